@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QUrl>
+
+// One HTTP request at a time. Notices: status (always before complete or ioError), progress,
+// complete, ioError (every status of 400 and above after its status notice; status 0 when no
+// answer came, e.g. a timeout), securityError (TLS). After cancel() no notice of that request
+// arrives. Error texts never carry the request's URL or query.
+class Loader : public QObject
+{
+    Q_OBJECT
+public:
+    enum class Method { Get, Post };
+
+    struct Request
+    {
+        QUrl url;
+        Method method = Method::Get;
+        QByteArray formBody; // application/x-www-form-urlencoded, for Post
+    };
+
+    using QObject::QObject;
+    ~Loader() override = default;
+
+    virtual void load(const Request &request) = 0;
+    virtual void cancel() = 0;
+
+Q_SIGNALS:
+    void status(int httpStatus);
+    void progress(qint64 received, qint64 total);
+    void complete(const QByteArray &body);
+    void ioError(const QString &text, int httpStatus);
+    void securityError(const QString &text);
+};
+
+// Makes loaders; the seam where tests put a fake in place of the network.
+class LoaderFactory
+{
+public:
+    virtual ~LoaderFactory() = default;
+    virtual Loader *createLoader(QObject *parent) = 0;
+};
