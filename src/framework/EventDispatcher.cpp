@@ -1,5 +1,13 @@
 #include "framework/EventDispatcher.h"
 
+EventDispatcher::~EventDispatcher()
+{
+    for (const auto &list : std::as_const(_listeners)) {
+        for (const auto &listener : list)
+            *listener.alive = false;
+    }
+}
+
 void EventDispatcher::addEventListener(const QString &type, const void *owner, Handler handler)
 {
     addListener(type, owner, QByteArray(), std::move(handler));

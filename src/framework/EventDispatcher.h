@@ -13,14 +13,14 @@
 // Synchronous, ordered event dispatch. A listener is identified by its type, owner and handler
 // key, so adding the same one twice counts once. Dispatch walks a snapshot, so listeners may add
 // or remove listeners (or themselves) while an event is being dispatched; a listener removed
-// meanwhile is skipped.
+// meanwhile is skipped, and so is every one left when a handler destroys the dispatcher.
 class EventDispatcher
 {
 public:
     using Handler = std::function<void(const Event &)>;
 
     EventDispatcher() = default;
-    virtual ~EventDispatcher() = default;
+    virtual ~EventDispatcher();
     EventDispatcher(const EventDispatcher &) = delete;
     EventDispatcher &operator=(const EventDispatcher &) = delete;
 
