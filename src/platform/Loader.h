@@ -4,10 +4,12 @@
 #include <QObject>
 #include <QUrl>
 
-// One HTTP request at a time. Notices: status (always before complete or ioError), progress,
-// complete, ioError (every status of 400 and above after its status notice; status 0 when no
-// answer came, e.g. a timeout), securityError (TLS). After cancel() no notice of that request
-// arrives. Error texts never carry the request's URL or query.
+// One HTTP request at a time; a new load() cancels the one in flight. Every request ends with
+// one status notice followed by exactly one of complete, ioError or securityError, always later
+// on the event loop, never inside load(). ioError: every status of 400 and above (the body is not
+// read), status 0 when no answer came (timeout, refused connection), and a refused redirect.
+// progress may come before the status. After cancel() no notice of that request arrives. Error
+// texts never carry the request's URL or query.
 class Loader : public QObject
 {
     Q_OBJECT

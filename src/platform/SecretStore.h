@@ -7,6 +7,9 @@
 
 // Secrets (token secrets) kept encrypted by the platform. Calls are asynchronous: the callback
 // always runs later, on the event loop, never inside the call.
+// Results: Stored: read found the secret, write kept it, remove left none under the key;
+// Missing: read found none; Unavailable: no keychain answered, the call was done in memory for
+// this run only (reported once, later calls answer from memory); Failed: the keychain refused.
 class SecretStore
 {
 public:

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QPointer>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+class QScreen;
+
+// What the application knows of the device it runs on: reported density, resolution,
+// manufacturer, and the size and orientation of its window. On a desktop the command line can
+// stand in for a phone or a tablet: --device phone|tablet, --density 160|240|320, --size WxH.
+class Device
+{
+public:
+    enum class Orientation { Portrait, Landscape };
+
+    static inline const QSize PhoneSize{480, 800};
+    static inline const QSize TabletSize{1280, 800};
+
+    explicit Device(const QStringList &arguments = {});
+
+    QStringList warnings() const { return _warnings; }
+
+    // The window whose size and screen count from now on.
+    void setWindow(QWidget *window) { _window = window; }
+    // The size the window should start with: --size, else that of --device; invalid when neither.
+    QSize preferredWindowSize() const { return _sizeOverride; }
+
+    int dpi() const;           // reported density, dots per inch
+    int densityClass() const;  // 160, 240 or 320
+    QSize resolution() const;  // the screen, in device pixels
+    QString manufacturer() const;
+    QSize size() const;        // the application's window
+    Orientation orientation() const;
+    bool isTablet() const;     // longer side of the application over 1000 pixels
+
+    // The default classification of a reported density into 160, 240 or 320.
+    static int classify(int dpi);
+
+private:
+    const QScreen *screen() const;
+
+    QPointer<QWidget> _window;
+    QSize _sizeOverride;
+    int _densityOverride = 0;
+    QStringList _warnings;
+};

@@ -1,0 +1,369 @@
+#include "platform/KeyValueStore.h"
+
+#include "platform/Log.h"
+
+#include <QAtomicInteger>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStandardPaths>
+
+#include <cmath>
+#include <limits>
+#include <optional>
+
+namespace {
+
+// A record is {"v":1,"r":<tagged value>}; a tagged value is an object with one entry whose name
+// says the type: "s" text, "b" boolean, "i" int, "l" 64-bit integer (as text, JSON numbers lose
+// precision), "d" double (a number, or "nan", "inf", "-inf", "-0"), "m" map, "a" list, "sl" text list,
+// "n" none.
+constexpr int FormatVersion = 1;
+
+std::optional<QJsonValue> encode(const QVariant &value)
+{
+    const auto tagged = [](const char *tag, const QJsonValue &v) {
+        return QJsonObject{{QLatin1String(tag), v}};
+    };
+    switch (value.typeId()) {
+    case QMetaType::UnknownType:
+    case QMetaType::Nullptr:
+        return tagged("n", QJsonValue::Null);
+    case QMetaType::QString:
+        return tagged("s", value.toString());
+    case QMetaType::Bool:
+        return tagged("b", value.toBool());
+    case QMetaType::Int:
+        return tagged("i", value.toInt());
+    case QMetaType::LongLong:
+        return tagged("l", QString::number(value.toLongLong()));
+    case QMetaType::Double: {
+        const double d = value.toDouble();
+        if (std::isnan(d))
+            return tagged("d", QStringLiteral("nan"));
+        if (std::isinf(d))
+            return tagged("d", d > 0 ? QStringLiteral("inf") : QStringLiteral("-inf"));
+        if (d == 0 && std::signbit(d))
+            return tagged("d", QStringLiteral("-0")); // JSON drops the sign of zero
+        return tagged("d", d);
+    }
+    case QMetaType::QStringList:
+        return tagged("sl", QJsonArray::fromStringList(value.toStringList()));
+    case QMetaType::QVariantList: {
+        QJsonArray list;
+        for (const QVariant &item : value.toList()) {
+            const auto encoded = encode(item);
+            if (!encoded)
+                return std::nullopt;
+            list.append(*encoded);
+        }
+        return tagged("a", list);
+    }
+    case QMetaType::QVariantMap: {
+        QJsonObject map;
+        const QVariantMap source = value.toMap();
+        for (auto it = source.begin(); it != source.end(); ++it) {
+            const auto encoded = encode(it.value());
+            if (!encoded)
+                return std::nullopt;
+            map.insert(it.key(), *encoded);
+        }
+        return tagged("m", map);
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<QVariant> decode(const QJsonValue &json)
+{
+    if (!json.isObject() || json.toObject().size() != 1)
+        return std::nullopt;
+    const QJsonObject object = json.toObject();
+    const QString tag = object.begin().key();
+    const QJsonValue v = object.begin().value();
+
+    if (tag == u"n" && v.isNull())
+        return QVariant();
+    if (tag == u"s" && v.isString())
+        return QVariant(v.toString());
+    if (tag == u"b" && v.isBool())
+        return QVariant(v.toBool());
+    if (tag == u"i" && v.isDouble()) {
+        const double d = v.toDouble();
+        if (d != std::trunc(d) || d < std::numeric_limits<int>::min() || d > std::numeric_limits<int>::max())
+            return std::nullopt;
+        return QVariant(int(d));
+    }
+    if (tag == u"l" && v.isString()) {
+        bool ok = false;
+        const qlonglong l = v.toString().toLongLong(&ok);
+        return ok ? std::optional<QVariant>(QVariant(l)) : std::nullopt;
+    }
+    if (tag == u"d") {
+        if (v.isDouble())
+            return QVariant(v.toDouble());
+        const QString s = v.toString();
+        if (s == u"nan")
+            return QVariant(std::numeric_limits<double>::quiet_NaN());
+        if (s == u"inf")
+            return QVariant(std::numeric_limits<double>::infinity());
+        if (s == u"-inf")
+            return QVariant(-std::numeric_limits<double>::infinity());
+        if (s == u"-0")
+            return QVariant(-0.0);
+        return std::nullopt;
+    }
+    if (tag == u"sl" && v.isArray()) {
+        QStringList list;
+        for (const QJsonValue item : v.toArray()) {
+            if (!item.isString())
+                return std::nullopt;
+            list.append(item.toString());
+        }
+        return QVariant(list);
+    }
+    if (tag == u"a" && v.isArray()) {
+        QVariantList list;
+        for (const QJsonValue item : v.toArray()) {
+            const auto decoded = decode(item);
+            if (!decoded)
+                return std::nullopt;
+            list.append(*decoded);
+        }
+        return QVariant(list);
+    }
+    if (tag == u"m" && v.isObject()) {
+        QVariantMap map;
+        const QJsonObject source = v.toObject();
+        for (auto it = source.begin(); it != source.end(); ++it) {
+            const auto decoded = decode(it.value());
+            if (!decoded)
+                return std::nullopt;
+            map.insert(it.key(), *decoded);
+        }
+        return QVariant(map);
+    }
+    return std::nullopt;
+}
+
+std::optional<QByteArray> serialize(const QVariant &value)
+{
+    const auto encoded = encode(value);
+    if (!encoded)
+        return std::nullopt;
+    return QJsonDocument(QJsonObject{{QStringLiteral("v"), FormatVersion}, {QStringLiteral("r"), *encoded}})
+        .toJson(QJsonDocument::Compact);
+}
+
+std::optional<QVariant> deserialize(const QByteArray &bytes)
+{
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
+    if (error.error != QJsonParseError::NoError || !doc.isObject())
+        return std::nullopt;
+    const QJsonObject record = doc.object();
+    if (record.value(QStringLiteral("v")).toInt() != FormatVersion || !record.contains(QStringLiteral("r")))
+        return std::nullopt;
+    return decode(record.value(QStringLiteral("r")));
+}
+
+// File names come from code, but keep them to a safe set of characters anyway.
+QString fileNameFor(const QString &name)
+{
+    QString safe;
+    for (const QChar c : name)
+        safe.append(c.isLetterOrNumber() || c == u'.' || c == u'-' || c == u'_' ? c : QChar(u'_'));
+    return safe + u".sqlite";
+}
+
+QAtomicInteger<quint64> connectionCounter;
+
+} // namespace
+
+struct KeyValueStore::Private
+{
+    QString name;
+    QString filePath;
+    QString connection;
+
+    QSqlDatabase db() const { return QSqlDatabase::database(connection, false); }
+
+    // Empty text when the store is ready, else what went wrong.
+    QString open(const QString &databaseName)
+    {
+        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        database.setDatabaseName(databaseName);
+        if (!database.open())
+            return database.lastError().text();
+        QSqlQuery query(database);
+        // quick_check reads every page, so a damaged file is found now rather than mid-run.
+        if (!query.exec(QStringLiteral("PRAGMA quick_check")) || !query.next())
+            return query.lastError().text();
+        if (query.value(0).toString() != u"ok")
+            return QStringLiteral("it failed its integrity check");
+        query.finish();
+        if (!query.exec(QStringLiteral(
+                "CREATE TABLE IF NOT EXISTS entries (key TEXT PRIMARY KEY NOT NULL, value BLOB NOT NULL)"))
+            || !query.exec(QStringLiteral("SELECT key, value FROM entries LIMIT 1")))
+            return query.lastError().text();
+        return QString();
+    }
+
+    void close()
+    {
+        {
+            QSqlDatabase database = db();
+            database.close();
+        }
+        QSqlDatabase::removeDatabase(connection);
+    }
+
+    // Moves the file (and a journal left with it) out of the way, keeping it for inspection.
+    bool setAside()
+    {
+        const QString suffix = u".corrupt-" + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"));
+        const QString aside = filePath + suffix;
+        const QString journal = filePath + u"-journal";
+        if (QFile::exists(journal))
+            QFile::rename(journal, aside + u"-journal");
+        return QFile::rename(filePath, aside) || QFile::remove(filePath);
+    }
+
+    // Runs one statement inside its own transaction; rolls back on any failure.
+    bool write(const QString &sql, const QVariantList &bindings, const char *what)
+    {
+        QSqlDatabase database = db();
+        if (!database.transaction()) {
+            qCWarning(lcStore) << "Store" << name << "cannot start a transaction to" << what << ":"
+                               << database.lastError().text();
+            return false;
+        }
+        bool ok = false;
+        {
+            QSqlQuery query(database);
+            ok = query.prepare(sql);
+            for (const QVariant &binding : bindings)
+                query.addBindValue(binding);
+            ok = ok && query.exec();
+            if (!ok)
+                qCWarning(lcStore) << "Store" << name << "failed to" << what << ":" << query.lastError().text();
+        }
+        if (ok && database.commit())
+            return true;
+        if (ok)
+            qCWarning(lcStore) << "Store" << name << "failed to commit" << what << ":" << database.lastError().text();
+        database.rollback();
+        return false;
+    }
+};
+
+KeyValueStore::KeyValueStore(const QString &name, const QString &folder)
+    : d(std::make_unique<Private>())
+{
+    d->name = name;
+    d->connection = QStringLiteral("vandry.store.%1.%2").arg(name).arg(++connectionCounter);
+    const QString dir = folder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) : folder;
+    QDir().mkpath(dir);
+    d->filePath = QDir(dir).filePath(fileNameFor(name));
+
+    const QString reason = d->open(d->filePath);
+    if (reason.isEmpty())
+        return;
+    d->close();
+    if (d->setAside() && d->open(d->filePath).isEmpty()) {
+        qCWarning(lcStore).noquote() << "Store" << name << "could not be read (" << reason
+                                     << "); it was set aside and replaced by an empty store";
+        return;
+    }
+    d->close();
+    // Nothing on disk works (e.g. a read-only folder): keep the run going without persistence.
+    qCWarning(lcStore).noquote() << "Store" << name << "cannot use" << d->filePath << "(" << reason
+                                 << "); its data is kept in memory for this run only";
+    d->open(QStringLiteral(":memory:"));
+}
+
+KeyValueStore::~KeyValueStore()
+{
+    d->close();
+}
+
+QString KeyValueStore::filePath() const
+{
+    return d->filePath;
+}
+
+QVariant KeyValueStore::value(const QString &key) const
+{
+    QSqlQuery query(d->db());
+    query.prepare(QStringLiteral("SELECT value FROM entries WHERE key = ?"));
+    query.addBindValue(key);
+    if (!query.exec()) {
+        qCWarning(lcStore) << "Store" << d->name << "failed to read" << key << ":" << query.lastError().text();
+        return QVariant();
+    }
+    if (!query.next())
+        return QVariant();
+    const auto decoded = deserialize(query.value(0).toByteArray());
+    if (!decoded) {
+        qCWarning(lcStore) << "Store" << d->name << "holds a value under" << key
+                           << "that does not read back; it counts as missing";
+        return QVariant();
+    }
+    return *decoded;
+}
+
+bool KeyValueStore::contains(const QString &key) const
+{
+    QSqlQuery query(d->db());
+    query.prepare(QStringLiteral("SELECT 1 FROM entries WHERE key = ?"));
+    query.addBindValue(key);
+    return query.exec() && query.next();
+}
+
+QStringList KeyValueStore::keys() const
+{
+    QStringList result;
+    QSqlQuery query(d->db());
+    if (!query.exec(QStringLiteral("SELECT key FROM entries ORDER BY key"))) {
+        qCWarning(lcStore) << "Store" << d->name << "failed to list its keys:" << query.lastError().text();
+        return result;
+    }
+    while (query.next())
+        result.append(query.value(0).toString());
+    return result;
+}
+
+bool KeyValueStore::isEmpty() const
+{
+    QSqlQuery query(d->db());
+    return !(query.exec(QStringLiteral("SELECT 1 FROM entries LIMIT 1")) && query.next());
+}
+
+bool KeyValueStore::setValue(const QString &key, const QVariant &value)
+{
+    const auto bytes = serialize(value);
+    if (!bytes) {
+        qCWarning(lcStore) << "Store" << d->name << "cannot keep a value of type" << value.metaType().name()
+                           << "under" << key;
+        return false;
+    }
+    return d->write(QStringLiteral("INSERT OR REPLACE INTO entries (key, value) VALUES (?, ?)"),
+                    {key, *bytes}, "write");
+}
+
+bool KeyValueStore::remove(const QString &key)
+{
+    return d->write(QStringLiteral("DELETE FROM entries WHERE key = ?"), {key}, "remove");
+}
+
+bool KeyValueStore::clear()
+{
+    return d->write(QStringLiteral("DELETE FROM entries"), {}, "clear");
+}
