@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QMargins>
+#include <QPixmap>
+#include <QString>
+
+class QApplication;
+class QPainter;
+class QSvgRenderer;
+
+// The application's look: the style sheet that colours the skins and the common controls, and
+// the vector pictures, chosen by the density class where they come in sets.
+class Theme
+{
+public:
+    static QString styleSheet();
+    // Called once at start-up; the sheet then reaches every widget of the application.
+    static void apply(QApplication &app);
+
+    // The picture set for a density class: 160, 240 or 320; any other class uses the 160 set.
+    static int pictureSet(int densityClass);
+    static QString picturePath(const QString &name);
+    static QString picturePath(const QString &name, int pictureSet);
+
+    // One renderer per picture, shared by everything that draws it; it lives as long as the
+    // application. Invalid (but not null) for a path that names no picture.
+    static QSvgRenderer *picture(const QString &path);
+    // The picture at its design size, for the given device pixel ratio.
+    static QPixmap pixmap(const QString &path, qreal devicePixelRatio);
+    // A border picture stretched over rect: corners as drawn, edges and middle stretched.
+    static void paintBorder(QPainter &painter, const QRect &rect, const QString &path, const QMargins &margins);
+};
