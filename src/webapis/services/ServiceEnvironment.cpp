@@ -1,0 +1,38 @@
+#include "webapis/services/ServiceEnvironment.h"
+
+#include "platform/Clock.h"
+#include "platform/KeychainSecretStore.h"
+#include "platform/NetworkLoader.h"
+#include "platform/NetworkLoaderFactory.h"
+
+#include <optional>
+
+namespace {
+std::optional<ServiceEnvironment> &installed()
+{
+    static std::optional<ServiceEnvironment> environment;
+    return environment;
+}
+} // namespace
+
+void ServiceEnvironment::install(ServiceEnvironment environment)
+{
+    if (!environment.clock)
+        environment.clock = &Clock::system();
+    if (!environment.secretStore)
+        environment.secretStore = std::make_shared<KeychainSecretStore>();
+    if (!environment.loaderFactory)
+        environment.loaderFactory = std::make_shared<NetworkLoaderFactory>(environment.configuration.integer(
+            Configuration::NetworkTimeoutMs, NetworkLoader::DefaultTimeoutMs));
+    installed() = std::move(environment);
+}
+
+const ServiceEnvironment &ServiceEnvironment::current()
+{
+    if (!installed()) {
+        ServiceEnvironment defaults;
+        defaults.configuration = Configuration::fromValues({});
+        install(std::move(defaults));
+    }
+    return *installed();
+}
