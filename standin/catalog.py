@@ -154,6 +154,8 @@ class Account:
     at_home: list = field(default_factory=list)
     rental_history: list = field(default_factory=list)
     ratings: dict = field(default_factory=dict)   # title id -> stars 1..5, -1 not interested
+    recommendations: list = field(default_factory=list)     # title ids, best first
+    queue_versions: dict = field(default_factory=lambda: {"disc": 0, "instant": 0})  # ETags
 
 
 # login, password, first, last, nickname, discs, disc queue, instant queue, at home, history
@@ -240,8 +242,23 @@ class Catalog:
                 account.rental_history.append(entry)
             for title_id in rng.sample(rated, 40):
                 account.ratings[title_id] = rng.choice((1, 2, 3, 4, 4, 5, 5, -1))
+            account.recommendations = self._recommend(account)
             accounts.append(account)
         return accounts
+
+    def _recommend(self, account, size=120):
+        """Titles like the ones rated 4 or 5, then the best rated, leaving out the rated ones."""
+        liked = sorted(t for t, stars in account.ratings.items() if stars >= 4)
+        picks = dict.fromkeys(s for t in liked for s in self.titles[t].similars)
+        best = sorted(self.top_level(), key=lambda t: (-t.average_rating, t.id))
+        picks.update(dict.fromkeys(t.id for t in best))
+        return [t for t in picks if t not in account.ratings][:size]
+
+    def predicted_rating(self, user_id, title_id):
+        """A stable guess near the average rating, different per subscriber."""
+        title = self.titles[title_id]
+        nudge = (zlib.crc32(f"{user_id}/{title_id}".encode()) % 21 - 10) / 10
+        return round(min(5.0, max(1.0, title.average_rating + nudge)), 1)
 
     # -- generation -------------------------------------------------------------------------
 

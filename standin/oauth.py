@@ -28,6 +28,7 @@ class Signing(enum.Enum):
     REQUEST_TOKEN = "request-token"   # the access token call
     ACCESS_TOKEN = "access-token"     # every per-user and catalog call
     CLOCK = "clock"                   # the access token or none; signed before the offset is known
+    CATALOG = "catalog"               # the access token or none: the catalog needs no subscriber
 
 
 def parameter_string(params):

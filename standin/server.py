@@ -10,7 +10,8 @@ import time
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 from urllib.parse import parse_qsl
 
-from . import appconfig, catalog, control, faults, oauth, rest, site, web
+from . import (appconfig, catalog, control, faults, oauth, odata, people, queues, ratings, rest,
+               rss, site, titles, users, web)
 
 LOOPBACK = "127.0.0.1"
 REDACTED = "(redacted)"
@@ -25,16 +26,18 @@ class StandIn:
         self.catalog = catalog.Catalog(epoch=int(wall_clock()))
         self.origin = None
         self.router = web.Router()
-        for module in (rest, site, control):
+        for module in (rest, titles, people, users, queues, ratings, odata, rss, site, control):
             module.register(self.router)
         self.faults = faults.FaultBoard()
         self._lock = threading.Lock()
+        # Held by the handlers that read or change an account's queues, ratings and lists.
+        self.account_lock = threading.RLock()
         user_ids = [a.user_id for a in self.catalog.accounts()]
         self.oauth = oauth.OAuthState(user_ids, wall_clock)
         self.reset()
 
     def reset(self):
-        with self._lock:
+        with self._lock, self.account_lock:
             self.accounts = self.catalog.accounts()
             self.log = []
             self.analytics = []
@@ -47,6 +50,9 @@ class StandIn:
 
     def account_by_login(self, login):
         return next((a for a in self.accounts if a.login == login), None)
+
+    def account_by_id(self, user_id):
+        return next((a for a in self.accounts if a.user_id == user_id), None)
 
     def record(self, entry):
         with self._lock:
@@ -140,7 +146,10 @@ class Handler(BaseHTTPRequestHandler):
                 return web.Response.text(verdict.outcome, 401), verdict.outcome, "failed"
             request.verdict = verdict
             signature = "verified"
-        response = route.handler(standin, request, match)
+        try:
+            response = route.handler(standin, request, match)
+        except web.Refused as refusal:
+            response = refusal.response()
         return response, "ok" if response.status < 400 else "refused", signature
 
     def _send(self, response):

@@ -3,6 +3,7 @@
 import json
 import re
 from dataclasses import dataclass, field
+from xml.sax.saxutils import escape
 
 from . import oauth
 
@@ -67,6 +68,20 @@ class Response:
     def with_status(self, status):
         self.status = status
         return self
+
+
+class Refused(Exception):
+    """Raised by a handler for an answer other than 200; the server turns it into a response."""
+
+    def __init__(self, status, message):
+        super().__init__(message)
+        self.status = status
+        self.message = message
+
+    def response(self):
+        return Response.xml(f'<?xml version="1.0" standalone="yes"?>\n<status><status_code>'
+                            f'{self.status}</status_code><message>{escape(self.message)}'
+                            f'</message></status>', self.status)
 
 
 @dataclass(frozen=True)

@@ -6,6 +6,7 @@ import time
 import urllib.error
 import urllib.parse
 import urllib.request
+import xml.etree.ElementTree as ET
 
 from oauthlib.oauth1 import SIGNATURE_TYPE_BODY, SIGNATURE_TYPE_QUERY, Client
 
@@ -101,3 +102,16 @@ class Running:
         form = urllib.parse.urlencode({"oauth_token": token, "oauth_callback": callback,
                                        "login": login, "password": password})
         return http(self.url("/web/oauth/login"), form)
+
+
+def access(running, login):
+    """(user id, access token pair) of a demo account."""
+    user_id = next(a["user_id"] for a in running.control("accounts").json() if a["login"] == login)
+    token = oauth.access_token_for(user_id)
+    return user_id, (token.key, token.secret)
+
+
+def xml(answer, status=200):
+    """The answer's root, after checking its status."""
+    assert answer.status == status, (answer.status, answer.text[:500])
+    return ET.fromstring(answer.body)
