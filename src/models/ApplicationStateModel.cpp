@@ -80,7 +80,8 @@ void ApplicationStateModel::popupWindow(QWidget *window, bool modal, const QStri
         return;
     if (unique) {
         for (const QPointer<QWidget> &open : std::as_const(_openWindows)) {
-            if (open && typeid(*open) == typeid(*window))
+            const QWidget *other = open.data();
+            if (other && typeid(*other) == typeid(*window))
                 return;
         }
     }

@@ -1,0 +1,159 @@
+// Reading a whole disc queue answer is the heaviest parse on the UI thread: 500 entries with the
+// expansions the application asks for ("@queue_item,@title,@box_art,@formats/@languages_and_audio").
+
+#include "webapis/xml/NetflixXMLUtilV2.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <string>
+
+namespace {
+
+constexpr int Entries = 500;
+
+// A version 2 disc queue answer in the shape the readers and the stand-in use.
+std::string makeDiscQueueAnswer(int entries)
+{
+    const ApiVocabulary &v = NetflixXMLUtilV2::vocabulary();
+    const std::string api = v.restBase.toStdString();
+    const std::string schema = v.schemaBase.toStdString();
+    const std::string queue = api + "users/T1uXyZ42/queues/disc/available";
+    const char *genres[] = {"Drama", "Comedy", "Thrillers", "Documentary", "Sci-Fi &amp; Fantasy", "Romance"};
+    const char *ratings[] = {"G", "PG", "PG-13", "R", "NR"};
+    const char *languages[] = {"English", "French", "Spanish", "German"};
+
+    std::string x;
+    x.reserve(size_t(entries) * 2400 + 1024);
+    x += "<?xml version=\"1.0\" standalone=\"yes\"?><queue>";
+    x += "<number_of_results>" + std::to_string(entries) + "</number_of_results>";
+    x += "<start_index>0</start_index><results_per_page>500</results_per_page>";
+    x += "<etag>" + std::to_string(81234567) + "</etag>";
+    x += "<link href=\"" + queue + "\" rel=\"" + schema + "queues.available\" title=\"available queue\"/>";
+    for (int i = 0; i < entries; ++i) {
+        const std::string id = std::to_string(70000000 + i * 37);
+        const std::string title = api + "catalog/titles/movies/" + id;
+        const std::string art = "http://127.0.0.1:8765/boxart/" + id;
+        const std::string name = "The Quiet Harbour, Part " + std::to_string(i + 1);
+        const std::string rating = ratings[i % 5];
+        x += "<queue_item>";
+        x += "<id>" + queue + "/" + std::to_string(i + 1) + "/" + id + "</id>";
+        x += "<position>" + std::to_string(i + 1) + "</position>";
+        x += "<category scheme=\"" + api + "categories/queue_availability\" label=\"available now\" term=\"available now\"/>";
+        x += "<category scheme=\"" + api + "categories/title_formats\" label=\"DVD\" term=\"DVD\"/>";
+        x += "<updated>" + std::to_string(1300000000 + i * 60) + "</updated>";
+        x += "<link href=\"" + title + "\" rel=\"" + schema + "catalog/title\" title=\"" + name + "\">";
+        x += "<catalog_title>";
+        x += "<id>" + title + "</id>";
+        x += "<title short=\"" + name + "\" regular=\"" + name + ": Director's Cut\"/>";
+        x += "<link href=\"" + title + "/box_art\" rel=\"" + schema + "catalog/titles/box_art\" title=\"box art\">";
+        x += "<box_art>";
+        for (const char *size : {"38", "64", "110"}) {
+            x += "<link href=\"" + art + "_" + size + ".jpg\" rel=\"" + schema + "catalog/titles/box_art/" + size
+                 + "pix_w\" title=\"" + size + " pixels wide\"/>";
+        }
+        x += "</box_art></link>";
+        x += "<link href=\"" + title + "/synopsis\" rel=\"" + schema + "catalog/titles/synopsis\" title=\"synopsis\"/>";
+        x += "<release_year>" + std::to_string(1950 + i % 60) + "</release_year>";
+        x += "<category scheme=\"" + api + "categories/mpaa_ratings\" label=\"" + rating + "\" term=\"" + rating + "\"/>";
+        x += "<category scheme=\"" + api + "categories/genres\" label=\"" + genres[i % 6] + "\" term=\"" + genres[i % 6] + "\"/>";
+        x += "<link href=\"" + title + "/format_availability\" rel=\"" + schema + "catalog/titles/format_availability\" title=\"formats\">";
+        x += "<delivery_formats>";
+        for (const char *format : {i % 3 ? "DVD" : "Blu-ray"}) {
+            x += "<availability available_from=\"" + std::to_string(1100000000 + i) + "\">";
+            x += "<category scheme=\"" + api + "categories/title_formats\" label=\"" + format + "\" term=\"" + format + "\">";
+            x += "<category scheme=\"" + api + "categories/mpaa_ratings\" label=\"" + rating + "\" term=\"" + rating + "\"/>";
+            x += "<link href=\"" + title + "/format_availability/" + format + "/languages_and_audio\" rel=\"" + schema
+                 + "catalog/titles/languages_and_audio\" title=\"languages and audio\">";
+            x += "<language_audio_format>";
+            x += "<category scheme=\"" + api + "categories/is_language_native\" label=\"true\" term=\"true\"/>";
+            for (int l = 0; l < 1; ++l) {
+                const char *language = languages[(i + l) % 4];
+                x += "<category scheme=\"" + api + "categories/languages\" label=\"" + language + "\" term=\"" + language + "\">";
+                x += "<category scheme=\"" + api + "categories/audio\" label=\"Dolby Digital 5.1\" term=\"Dolby Digital 5.1\"/>";
+                x += "</category>";
+            }
+            x += "</language_audio_format></link></category>";
+            x += "<runtime>" + std::to_string(5400 + i % 40 * 60) + "</runtime>";
+            x += "</availability>";
+        }
+        x += "</delivery_formats></link>";
+        x += "<runtime>" + std::to_string(5400 + i % 40 * 60) + "</runtime>";
+        x += "<average_rating>" + std::to_string(2 + i % 30 / 10.0).substr(0, 3) + "</average_rating>";
+        x += "<link href=\"" + title + "/cast\" rel=\"" + schema + "catalog/people.cast\" title=\"cast\"/>";
+        x += "<link href=\"" + title + "/directors\" rel=\"" + schema + "catalog/people.directors\" title=\"directors\"/>";
+        x += "<link href=\"http://127.0.0.1:8765/site/movies/" + id + "\" rel=\"alternate\" title=\"web page\"/>";
+        x += "</catalog_title></link>";
+        x += "</queue_item>";
+    }
+    x += "</queue>";
+    return x;
+}
+
+const std::string &answer()
+{
+    static const std::string bytes = makeDiscQueueAnswer(Entries);
+    return bytes;
+}
+
+using Clock = std::chrono::steady_clock;
+
+// What the queue service does with the answer: parse, keep the ETag, read every entry.
+QList<std::shared_ptr<QueueItemVO>> readQueue(pugi::xml_document &document, const std::string &bytes, QString &etag)
+{
+    document.load_buffer(bytes.data(), bytes.size());
+    etag = NetflixXMLUtilV2::handleStringNode(NetflixXMLUtilV2::findElement(document, NetflixXMLUtilV2::ETAG_NODE));
+    return NetflixXMLUtilV2::handleEntries<QueueItemVO>(document, "queue_item");
+}
+
+void discQueueAnswer(benchmark::State &state)
+{
+    const std::string &bytes = answer();
+    double parsed = 0;
+    double bare = 0;
+    for (auto _ : state) {
+        // The bare parse of the same bytes, in the same run, for the ratio.
+        {
+            pugi::xml_document document;
+            const auto start = Clock::now();
+            const pugi::xml_parse_result result = document.load_buffer(bytes.data(), bytes.size());
+            bare += std::chrono::duration<double>(Clock::now() - start).count();
+            benchmark::DoNotOptimize(result);
+        }
+        pugi::xml_document document;
+        QString etag;
+        const auto start = Clock::now();
+        auto entries = readQueue(document, bytes, etag);
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        parsed += seconds;
+        state.SetIterationTime(seconds);
+        if (entries.size() != Entries || entries.last()->titleRegular.isEmpty() || etag.isEmpty()) {
+            state.SkipWithError("the answer was not read whole");
+            break;
+        }
+        benchmark::DoNotOptimize(entries);
+    }
+    const double iterations = double(state.iterations());
+    state.counters["bytes"] = double(bytes.size());
+    state.counters["us_per_entry"] = parsed / iterations / Entries * 1e6;
+    state.counters["bare_parse_ms"] = bare / iterations * 1e3;
+    state.counters["ratio_to_bare_parse"] = bare > 0 ? parsed / bare : 0;
+    state.SetItemsProcessed(state.iterations() * Entries);
+}
+
+void bareParse(benchmark::State &state)
+{
+    const std::string &bytes = answer();
+    for (auto _ : state) {
+        pugi::xml_document document;
+        benchmark::DoNotOptimize(document.load_buffer(bytes.data(), bytes.size()));
+    }
+    state.SetBytesProcessed(state.iterations() * int64_t(bytes.size()));
+}
+
+} // namespace
+
+BENCHMARK(discQueueAnswer)->Name("DiscQueueAnswer/500")->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(bareParse)->Name("BareParse/500")->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QString>
+
+// A suggestion of the title search.
+class AutoCompleteItemVO
+{
+public:
+    QString title;
+};

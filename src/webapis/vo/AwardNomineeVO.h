@@ -1,0 +1,8 @@
+#pragma once
+
+#include "webapis/vo/AwardVO.h"
+
+// A nomination.
+class AwardNomineeVO : public AwardVO
+{
+};

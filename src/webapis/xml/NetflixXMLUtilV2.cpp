@@ -1,0 +1,944 @@
+#include "webapis/xml/NetflixXMLUtilV2.h"
+
+#include "webapis/xml/TextMap.h"
+
+#include <QTimeZone>
+
+#include <charconv>
+#include <clocale>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <locale.h>
+#include <string>
+
+namespace {
+
+using Relation = ApiVocabulary::Relation;
+using Scheme = ApiVocabulary::Scheme;
+
+std::shared_ptr<const ApiVocabulary> &currentVocabulary()
+{
+    static std::shared_ptr<const ApiVocabulary> vocabulary = std::make_shared<const ApiVocabulary>();
+    return vocabulary;
+}
+
+// Missing attributes and elements read as the empty text, which is not a null string.
+const QString &emptyText()
+{
+    static const QString empty = QStringLiteral("");
+    return empty;
+}
+
+QString text(const char *utf8)
+{
+    return *utf8 ? QString::fromUtf8(utf8) : emptyText();
+}
+
+
+bool isSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
+
+bool isBlank(const char *text)
+{
+    while (isSpace(*text))
+        ++text;
+    return !*text;
+}
+
+// Inline, and stops at the first difference: names are compared with literals all the time.
+inline bool eq(const char *text, const char *literal)
+{
+    for (; *literal; ++text, ++literal) {
+        if (*text != *literal)
+            return false;
+    }
+    return *text == 0;
+}
+
+bool is(const pugi::xml_node &node, const char *name)
+{
+    return eq(node.name(), name);
+}
+
+// The attribute's value, or the empty text.
+const char *attr(const pugi::xml_node &node, const char *name)
+{
+    return node.attribute(name).value();
+}
+
+QString attribute(const pugi::xml_node &node, const char *name)
+{
+    return text(attr(node, name));
+}
+
+bool isElement(const pugi::xml_node &node)
+{
+    return node.type() == pugi::node_element;
+}
+
+pugi::xml_node firstElement(const pugi::xml_node &node)
+{
+    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
+        if (isElement(child))
+            return child;
+    }
+    return {};
+}
+
+pugi::xml_node childElement(const pugi::xml_node &node, const char *name)
+{
+    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
+        if (is(child, name) && isElement(child))
+            return child;
+    }
+    return {};
+}
+
+bool hasChild(const pugi::xml_node &node, const char *name)
+{
+    return bool(childElement(node, name));
+}
+
+// Like forEachElement, but categories found inside categories count too: reading one is cheap.
+template <class Fn>
+void forEachNested(const pugi::xml_node &node, const char *name, Fn &&fn)
+{
+    for (pugi::xml_node current = node.first_child(); current;) {
+        if (is(current, name) && isElement(current))
+            fn(current);
+        if (current.first_child()) {
+            current = current.first_child();
+            continue;
+        }
+        while (current != node && !current.next_sibling())
+            current = current.parent();
+        if (current == node)
+            break;
+        current = current.next_sibling();
+    }
+}
+
+std::string_view view(const char *utf8)
+{
+    return std::string_view(utf8);
+}
+
+bool isRating(Scheme kind)
+{
+    return kind == Scheme::MpaaRatings || kind == Scheme::TvRatings;
+}
+
+bool isTitleFormatOrState(Scheme kind)
+{
+    return kind == Scheme::TitleFormat || kind == Scheme::TitleState;
+}
+
+// One string per distinct short text of an answer (labels, terms, link titles): they repeat in
+// every entry, and sharing them saves an allocation and a conversion each time. Lives for one call.
+class TextPool
+{
+public:
+    const QString &operator()(const char *utf8)
+    {
+        if (!*utf8)
+            return emptyText();
+        const std::string_view key(utf8);
+        return _texts.findOrAdd(key, [&] { return QString::fromUtf8(key.data(), qsizetype(key.size())); });
+    }
+
+private:
+    TextMap<QString> _texts{64}; // keys point into the document
+};
+
+// The readers of one call: the vocabulary and the pool of that call.
+class Reader
+{
+public:
+    explicit Reader(const ApiVocabulary &vocabulary) : v(vocabulary) { }
+
+    void entry(const pugi::xml_node &node, CatalogItemVO &record);
+    void catalogTitle(const pugi::xml_node &node, CatalogItemVO &record, QueueItemVO *queueItem, bool readId);
+    std::shared_ptr<LinkItemVO> link(const pugi::xml_node &node, int depth = 0);
+    // A link whose relation was looked up already: rel is its text.
+    std::shared_ptr<LinkItemVO> link(const pugi::xml_node &node, const QString &rel);
+    std::shared_ptr<CategoryItemVO> category(const pugi::xml_node &node, Scheme &kind, const char *&rawScheme);
+    std::shared_ptr<CategoryItemVO> category(const pugi::xml_node &node, Scheme &kind);
+    std::shared_ptr<TitleStateVO> titleState(const pugi::xml_node &node);
+    std::shared_ptr<PersonVO> person(const pugi::xml_node &node);
+    std::shared_ptr<FormatAvailabilityVO> formatAvailability(const pugi::xml_node &node);
+    std::shared_ptr<ScreenFormatVO> screenFormat(const pugi::xml_node &node);
+    std::shared_ptr<SubtitleVO> subtitle(const pugi::xml_node &node);
+    std::shared_ptr<LangaugeFormatVO> language(const pugi::xml_node &node, bool native);
+    template <class Award>
+    std::shared_ptr<Award> award(const pugi::xml_node &node);
+
+private:
+    const QString &pooled(const pugi::xml_node &node, const char *name) { return _pool(attr(node, name)); }
+    Relation relation(const pugi::xml_node &node, QString *rel = nullptr);
+    void readLinkFields(const pugi::xml_node &node, LinkItemVO &link, int depth);
+    Scheme scheme(const pugi::xml_node &node) { return v.scheme(view(attr(node, "scheme"))); }
+    void categoryOfTitle(const pugi::xml_node &node, CatalogItemVO &record, QueueItemVO *queueItem);
+    void applyCategory(CatalogItemVO &record, QueueItemVO *queueItem, const CategoryItemVO &category, Scheme kind,
+                       const char *rawScheme);
+    void boxArt(const pugi::xml_node &link, CatalogItemVO &record);
+    void linkList(const pugi::xml_node &node, const QString &rel, const char *content,
+                  std::shared_ptr<LinkItemVO> &field, SharedList<LinkItemVO> &list);
+    void formats(const pugi::xml_node &node, const QString &rel, CatalogItemVO &record);
+    void awards(const pugi::xml_node &node, const QString &rel, CatalogItemVO &record);
+    void formatDetail(const pugi::xml_node &node, FormatAvailabilityVO &format, bool &native);
+    void titleStateItem(const pugi::xml_node &node, TitleStateVO &state);
+
+    const ApiVocabulary &v;
+    TextPool _pool;
+};
+
+Relation Reader::relation(const pugi::xml_node &node, QString *rel)
+{
+    const char *raw = attr(node, "rel");
+    const QString *known = nullptr;
+    const Relation kind = v.relation(view(raw), &known);
+    if (rel)
+        *rel = known ? *known : _pool(raw);
+    return kind;
+}
+
+std::shared_ptr<LinkItemVO> Reader::link(const pugi::xml_node &node, int depth)
+{
+    auto link = std::make_shared<LinkItemVO>();
+    relation(node, &link->rel);
+    readLinkFields(node, *link, depth);
+    return link;
+}
+
+std::shared_ptr<LinkItemVO> Reader::link(const pugi::xml_node &node, const QString &rel)
+{
+    auto link = std::make_shared<LinkItemVO>();
+    link->rel = rel;
+    readLinkFields(node, *link, 0);
+    return link;
+}
+
+void Reader::readLinkFields(const pugi::xml_node &node, LinkItemVO &link, int depth)
+{
+    link.url = attribute(node, "href");
+    link.title = pooled(node, "title");
+    const pugi::xml_node content = firstElement(node);
+    if (content && depth < NetflixXMLUtilV2::MaxExpansionDepth) {
+        link.expansionTitle = _pool(content.name());
+        link.expansion = makeSharedList<LinkItemVO>();
+        for (pugi::xml_node child = content.first_child(); child; child = child.next_sibling()) {
+            if (is(child, NetflixXMLUtilV2::LINK) && isElement(child))
+                link.expansion->append(this->link(child, depth + 1));
+        }
+    }
+}
+
+std::shared_ptr<CategoryItemVO> Reader::category(const pugi::xml_node &node, Scheme &kind, const char *&rawScheme)
+{
+    auto category = std::make_shared<CategoryItemVO>();
+    rawScheme = attr(node, "scheme");
+    const char *label = attr(node, "label");
+    const char *term = attr(node, "term");
+    const QString *known = nullptr;
+    kind = v.scheme(view(rawScheme), &known);
+    category->scheme = known ? *known : _pool(rawScheme);
+    category->label = _pool(label);
+    category->term = eq(term, label) ? category->label : _pool(term);
+    return category;
+}
+
+std::shared_ptr<CategoryItemVO> Reader::category(const pugi::xml_node &node, Scheme &kind)
+{
+    const char *rawScheme = nullptr;
+    return category(node, kind, rawScheme);
+}
+
+// The category rule of a title record; the first matching row applies.
+void Reader::applyCategory(CatalogItemVO &record, QueueItemVO *queueItem, const CategoryItemVO &category, Scheme kind,
+                           const char *rawScheme)
+{
+    if (kind == Scheme::Genres || (kind == Scheme::Other && v.containsGenresScheme(view(rawScheme))))
+        record.genres->append(category.label);
+    else if (isRating(kind) && category.label != u"null")
+        record.rating = category.label;
+    else if (queueItem && kind == Scheme::Availability)
+        queueItem->availabilityLabel = category.label;
+    else if (queueItem && kind == Scheme::TitleFormat)
+        queueItem->format = category.label;
+    else if (kind == Scheme::MaturityLevel)
+        record.maturityLevel = category.label;
+}
+
+void Reader::categoryOfTitle(const pugi::xml_node &node, CatalogItemVO &record, QueueItemVO *queueItem)
+{
+    Scheme kind;
+    const char *rawScheme = nullptr;
+    auto read = category(node, kind, rawScheme);
+    applyCategory(record, queueItem, *read, kind, rawScheme);
+    if (!record.categories)
+        record.categories = makeSharedList<CategoryItemVO>();
+    record.categories->append(std::move(read));
+}
+
+void Reader::boxArt(const pugi::xml_node &link, CatalogItemVO &record)
+{
+    const pugi::xml_node sizes = firstElement(link);
+    for (pugi::xml_node size = sizes.first_child(); size; size = size.next_sibling()) {
+        QString *field = nullptr;
+        switch (relation(size)) {
+        case Relation::BoxArtTiny: field = &record.boxArtTiny; break;
+        case Relation::BoxArtSmall: field = &record.boxArtSmall; break;
+        case Relation::BoxArtLarge: field = &record.boxArtLarge; break;
+        case Relation::BoxArt88: field = &record.boxArt88; break;
+        case Relation::BoxArt124: field = &record.boxArt124; break;
+        case Relation::BoxArt150: field = &record.boxArt150; break;
+        default: break;
+        }
+        if (field)
+            *field = attribute(size, "href");
+    }
+}
+
+// The link into field and, when it carries its content, every link below it into list.
+void Reader::linkList(const pugi::xml_node &node, const QString &rel, const char *content,
+                      std::shared_ptr<LinkItemVO> &field, SharedList<LinkItemVO> &list)
+{
+    field = link(node, rel);
+    if (!hasChild(node, content))
+        return;
+    list = makeSharedList<LinkItemVO>();
+    NetflixXMLUtilV2::forEachElement(node, NetflixXMLUtilV2::LINK,
+                                     [&](const pugi::xml_node &element) { list->append(link(element)); });
+}
+
+void Reader::formats(const pugi::xml_node &node, const QString &rel, CatalogItemVO &record)
+{
+    using U = NetflixXMLUtilV2;
+    record.formats = link(node, rel);
+    if (!hasChild(node, "delivery_formats"))
+        return;
+    record.formatsList = makeSharedList<FormatAvailabilityVO>();
+    U::forEachElement(node, "availability", [&](const pugi::xml_node &availability) {
+        record.formatsList->append(formatAvailability(availability));
+    });
+    // Only ever set here, never cleared.
+    for (const auto &format : std::as_const(*record.formatsList)) {
+        if (format->label == U::TITLE_FORMAT_INSTANT)
+            record.isInstant = true;
+        else if (format->label == U::TITLE_FORMAT_DVD)
+            record.isDvd = true;
+        else if (format->label == U::TITLE_FORMAT_BLURAY)
+            record.isBluray = true;
+    }
+}
+
+void Reader::awards(const pugi::xml_node &node, const QString &rel, CatalogItemVO &record)
+{
+    record.awards = link(node, rel);
+    if (!hasChild(node, "awards"))
+        return;
+    // All wins, then all nominations.
+    record.awardsList = makeSharedList<AwardVO>();
+    NetflixXMLUtilV2::forEachElement(node, "award_winner", [&](const pugi::xml_node &element) {
+        if (!record.awardsWinnerList)
+            record.awardsWinnerList = makeSharedList<AwardWinnerVO>();
+        auto winner = award<AwardWinnerVO>(element);
+        record.awardsWinnerList->append(winner);
+        record.awardsList->append(std::move(winner));
+    });
+    NetflixXMLUtilV2::forEachElement(node, "award_nominee", [&](const pugi::xml_node &element) {
+        if (!record.awardsNomineeList)
+            record.awardsNomineeList = makeSharedList<AwardNomineeVO>();
+        auto nominee = award<AwardNomineeVO>(element);
+        record.awardsNomineeList->append(nominee);
+        record.awardsList->append(std::move(nominee));
+    });
+}
+
+void Reader::catalogTitle(const pugi::xml_node &node, CatalogItemVO &record, QueueItemVO *queueItem, bool readId)
+{
+    using U = NetflixXMLUtilV2;
+    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
+        const char *name = child.name();
+        if (eq(name, U::LINK)) {
+            QString rel;
+            switch (relation(child, &rel)) {
+            case Relation::BoxArt:
+                boxArt(child, record);
+                break;
+            case Relation::Synopsis:
+                record.synopsis = link(child, rel);
+                record.synopsisString = U::handleStringNode(childElement(child, "synopsis"));
+                break;
+            case Relation::SynopsisShort:
+                record.shortSynopsis = link(child, rel);
+                record.synopsisShortString = U::handleStringNode(childElement(child, "short_synopsis"));
+                break;
+            case Relation::ScreenFormats:
+                record.screenFormats = link(child, rel);
+                if (hasChild(child, "screen_formats")) {
+                    record.screenFormatsList = makeSharedList<ScreenFormatVO>();
+                    U::forEachElement(child, "screen_format", [&](const pugi::xml_node &format) {
+                        record.screenFormatsList->append(screenFormat(format));
+                    });
+                }
+                break;
+            case Relation::Cast:
+                linkList(child, rel, "people", record.cast, record.castList);
+                break;
+            case Relation::Directors:
+                linkList(child, rel, "people", record.directors, record.directorList);
+                break;
+            case Relation::Similars:
+                linkList(child, rel, "catalog_titles", record.similars, record.similarsList);
+                break;
+            case Relation::Discs:
+                linkList(child, rel, "catalog_titles", record.discs, record.discsList);
+                break;
+            case Relation::Seasons:
+                linkList(child, rel, "catalog_titles", record.seasons, record.seasonsList);
+                break;
+            case Relation::Episodes:
+                linkList(child, rel, "catalog_titles", record.episodes, record.episodesList);
+                break;
+            case Relation::FormatAvailability:
+                formats(child, rel, record);
+                break;
+            case Relation::Awards:
+                awards(child, rel, record);
+                break;
+            case Relation::TinyUrl:
+                record.tinyUrl = link(child, rel);
+                break;
+            default:
+                break;
+            }
+        } else if (eq(name, U::CATEGORY)) {
+            categoryOfTitle(child, record, queueItem);
+        } else if (eq(name, U::ID)) {
+            if (readId)
+                record.netflixId = U::handleStringNode(child);
+        } else if (eq(name, U::TITLE)) {
+            record.titleShort = attribute(child, "short");
+            record.titleRegular = attribute(child, "regular");
+        } else if (eq(name, U::AVERAGE_RATING)) {
+            record.averageRating = U::handleNumber(child);
+        } else if (eq(name, U::RELEASE_YEAR)) {
+            record.releaseYear = U::handleNumber(child);
+        } else if (eq(name, U::SEQUENCE)) {
+            record.sequence = U::handleInt(child);
+        } else if (eq(name, U::SEASON_NUMBER)) {
+            record.seasonNumber = U::handleInt(child);
+        }
+    }
+}
+
+void Reader::entry(const pugi::xml_node &node, CatalogItemVO &record)
+{
+    using U = NetflixXMLUtilV2;
+    // The kind decides which children apply; looked up once per entry.
+    auto *queueItem = dynamic_cast<QueueItemVO *>(&record);
+    auto *ratingsItem = dynamic_cast<RatingsItemVO *>(&record);
+    auto *atHomeItem = dynamic_cast<AtHomeItemVO *>(&record);
+    auto *rentalItem = dynamic_cast<RentalHistoryItemVO *>(&record);
+
+    record.categories = makeSharedList<CategoryItemVO>();
+    record.links = makeSharedList<LinkItemVO>();
+    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
+        const char *name = child.name();
+        if (eq(name, U::LINK)) {
+            QString rel;
+            const Relation kind = relation(child, &rel);
+            if (kind == Relation::Title) {
+                // The link's address wins over the inlined title's own id, so that one is not read.
+                if (const pugi::xml_node title = firstElement(child))
+                    catalogTitle(title, record, queueItem, false);
+                record.netflixId = attribute(child, "href");
+                continue;
+            }
+            auto other = link(child, rel);
+            if (kind == Relation::SeriesTitle)
+                record.groupId = other->url;
+            record.links->append(std::move(other));
+        } else if (eq(name, U::CATEGORY)) {
+            categoryOfTitle(child, record, queueItem);
+        } else if (eq(name, U::ID)) {
+            record.id = U::handleStringNode(child);
+        } else if (eq(name, U::RUNTIME)) {
+            record.runtime = U::handleNumber(child);
+        } else if (eq(name, U::AVERAGE_RATING)) {
+            record.averageRating = U::handleNumber(child);
+        } else if (ratingsItem && eq(name, U::USER_RATING)) {
+            ratingsItem->userRating = U::handleUserRating(child);
+        } else if (ratingsItem && eq(name, U::PREDICTED_RATING)) {
+            ratingsItem->predictedRating = U::handleNumber(child);
+        } else if (queueItem && eq(name, U::POSITION_NODE)) {
+            queueItem->queuePosition = U::handleNumber(child);
+        } else if (queueItem && eq(name, U::UPDATED_NODE)) {
+            queueItem->lastUpdated = U::handleDate(child);
+        } else if (atHomeItem && eq(name, U::SHIPPED_DATE)) {
+            atHomeItem->shippedDate = U::handleDate(child);
+        } else if (atHomeItem && eq(name, U::ESTIMATED_ARRIVAL_DATE)) {
+            atHomeItem->estimatedArrivalDate = U::handleDate(child);
+        } else if (rentalItem && eq(name, U::WATCHED_DATE)) {
+            rentalItem->watchedDate = U::handleDate(child);
+        } else if (rentalItem && eq(name, U::RETURNED_DATE)) {
+            rentalItem->returnedDate = U::handleDate(child);
+        } else if (rentalItem && eq(name, U::VIEWED_TIME)) {
+            rentalItem->viewedTime = U::handleStringNode(child);
+        }
+    }
+    if (record.netflixId.isEmpty())
+        record.netflixId = record.id;
+    if (record.groupId.isEmpty())
+        record.groupId = record.netflixId;
+}
+
+std::shared_ptr<LangaugeFormatVO> Reader::language(const pugi::xml_node &node, bool native)
+{
+    auto language = std::make_shared<LangaugeFormatVO>();
+    language->language = pooled(node, "label");
+    language->audioFormats = std::make_shared<QStringList>();
+    for (pugi::xml_node audio = node.first_child(); audio; audio = audio.next_sibling()) {
+        if (isElement(audio))
+            language->audioFormats->append(pooled(audio, "label"));
+    }
+    language->isLangaugeNative = native;
+    return language;
+}
+
+std::shared_ptr<SubtitleVO> Reader::subtitle(const pugi::xml_node &node)
+{
+    auto subtitle = std::make_shared<SubtitleVO>();
+    subtitle->label = pooled(node, "label");
+    subtitle->scheme = pooled(node, "scheme");
+    subtitle->term = pooled(node, "term");
+    forEachNested(node, NetflixXMLUtilV2::CATEGORY, [&](const pugi::xml_node &category) {
+        const Scheme kind = scheme(category);
+        if (kind == Scheme::Narrative)
+            subtitle->primary = true;
+        else if (kind == Scheme::BcpCodes)
+            subtitle->code = pooled(category, "label");
+    });
+    return subtitle;
+}
+
+// One child of a delivery format's category: its rating, quality, languages or subtitles.
+void Reader::formatDetail(const pugi::xml_node &node, FormatAvailabilityVO &format, bool &native)
+{
+    if (is(node, NetflixXMLUtilV2::CATEGORY)) {
+        const Scheme kind = scheme(node);
+        if (isRating(kind))
+            format.rating = pooled(node, "label");
+        else if (kind == Scheme::Quality)
+            format.quality = pooled(node, "label");
+        return;
+    }
+    if (!is(node, NetflixXMLUtilV2::LINK))
+        return;
+    QString rel;
+    const Relation kind = relation(node, &rel);
+    if (kind == Relation::LanguagesAndAudio) {
+        format.languagesAndAudio = link(node, rel);
+        if (!hasChild(node, "language_audio_format"))
+            return;
+        format.languagesAndAudioList = makeSharedList<LangaugeFormatVO>();
+        for (pugi::xml_node group = node.first_child(); group; group = group.next_sibling()) {
+            if (!is(group, "language_audio_format") || !isElement(group))
+                continue;
+            for (pugi::xml_node entry = group.first_child(); entry; entry = entry.next_sibling()) {
+                const Scheme entryKind = scheme(entry);
+                if (entryKind == Scheme::IsLanguageNative)
+                    native = eq(attr(entry, "label"), "true");
+                else if (entryKind == Scheme::Languages)
+                    format.languagesAndAudioList->append(language(entry, native));
+            }
+        }
+    } else if (kind == Relation::SubtitleLanguages) {
+        format.subtitlesAndLanguages = link(node, rel);
+        if (!hasChild(node, "subtitle_languages"))
+            return;
+        format.subtitlesAndLanguagesList = makeSharedList<SubtitleVO>();
+        for (pugi::xml_node group = node.first_child(); group; group = group.next_sibling()) {
+            if (!is(group, "subtitle_languages") || !isElement(group))
+                continue;
+            for (pugi::xml_node entry = group.first_child(); entry; entry = entry.next_sibling()) {
+                if (isElement(entry))
+                    format.subtitlesAndLanguagesList->append(subtitle(entry));
+            }
+        }
+    }
+}
+
+std::shared_ptr<FormatAvailabilityVO> Reader::formatAvailability(const pugi::xml_node &node)
+{
+    auto format = std::make_shared<FormatAvailabilityVO>();
+    const pugi::xml_node category = childElement(node, NetflixXMLUtilV2::CATEGORY);
+    format->label = pooled(category, "label");
+    format->term = pooled(category, "term");
+    const char *rawScheme = attr(category, "scheme");
+    const QString *known = nullptr;
+    v.scheme(view(rawScheme), &known);
+    format->scheme = known ? *known : _pool(rawScheme);
+    if (const pugi::xml_attribute until = node.attribute("available_until"))
+        format->availableUntil = NetflixXMLUtilV2::handleDateValue(until.value());
+    if (const pugi::xml_attribute from = node.attribute("available_from"))
+        format->availableFrom = NetflixXMLUtilV2::handleDateValue(from.value());
+    // Holds for every language after an is-language-native category, within this format only.
+    bool native = false;
+    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
+        if (is(child, NetflixXMLUtilV2::CATEGORY)) {
+            for (pugi::xml_node detail = child.first_child(); detail; detail = detail.next_sibling()) {
+                formatDetail(detail, *format, native);
+            }
+        } else if (is(child, NetflixXMLUtilV2::RUNTIME)) {
+            format->runtime = NetflixXMLUtilV2::handleNumber(child);
+        }
+    }
+    return format;
+}
+
+std::shared_ptr<ScreenFormatVO> Reader::screenFormat(const pugi::xml_node &node)
+{
+    auto format = std::make_shared<ScreenFormatVO>();
+    format->categories = makeSharedList<CategoryItemVO>();
+    forEachNested(node, NetflixXMLUtilV2::CATEGORY, [&](const pugi::xml_node &element) {
+        Scheme kind;
+        auto read = category(element, kind);
+        if (kind == Scheme::TitleFormat)
+            format->titleFormat = read->label;
+        else if (kind == Scheme::ScreenFormat)
+            format->screenFormat = read->label;
+        format->categories->append(std::move(read));
+    });
+    return format;
+}
+
+template <class Award>
+std::shared_ptr<Award> Reader::award(const pugi::xml_node &node)
+{
+    auto award = std::make_shared<Award>();
+    award->year = NetflixXMLUtilV2::handleInt(attr(node, "year"));
+    if (const pugi::xml_node element = childElement(node, NetflixXMLUtilV2::CATEGORY)) {
+        Scheme kind;
+        award->category = category(element, kind);
+    } else {
+        award->category = std::make_shared<CategoryItemVO>();
+        award->category->scheme = award->category->label = award->category->term = emptyText();
+    }
+    return award;
+}
+
+void Reader::titleStateItem(const pugi::xml_node &node, TitleStateVO &state)
+{
+    auto item = std::make_shared<TitleStateItemVO>();
+    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
+        if (is(child, NetflixXMLUtilV2::LINK) && isElement(child)
+            && std::strstr(attr(child, "rel"), "item") != nullptr) {
+            item->url = item->queueId = attribute(child, "href");
+            relation(child, &item->rel);
+            item->title = attribute(child, "title");
+            break;
+        }
+    }
+    for (pugi::xml_node format = node.first_child(); format; format = format.next_sibling()) {
+        if (!is(format, NetflixXMLUtilV2::FORMAT) || !isElement(format))
+            continue;
+        if (!item->formats)
+            item->formats = makeSharedList<CategoryItemVO>();
+        for (pugi::xml_node child = format.first_child(); child; child = child.next_sibling()) {
+            if (is(child, NetflixXMLUtilV2::CATEGORY)) {
+                Scheme kind;
+                auto read = category(child, kind);
+                if (isTitleFormatOrState(kind)) {
+                    const QString &term = read->term;
+                    if (term == u"DVD")
+                        item->isDisc = state.isDisc = true;
+                    else if (term == u"Instant")
+                        item->isInstant = state.isInstant = true;
+                    else if (term == u"Play")
+                        state.isInstantPlay = true;
+                    else if (term == u"Add")
+                        item->isInQueue = false;
+                    else if (term == u"In Queue")
+                        item->isInQueue = true;
+                }
+                item->formats->append(std::move(read));
+            } else if (is(child, NetflixXMLUtilV2::WATCHED_DATE)) {
+                item->watchedDate = NetflixXMLUtilV2::handleDate(child);
+            } else if (is(child, NetflixXMLUtilV2::PREFERRED_FORMAT)) {
+                item->preferredFormat = NetflixXMLUtilV2::handleBoolean(child);
+            }
+        }
+    }
+    if (!item->formats)
+        return; // an entry without a format says nothing
+    for (const auto &category : std::as_const(*item->formats)) {
+        const QString &term = category->term;
+        if (item->isDisc) {
+            if (term == u"Add")
+                state.addToDisc = true;
+            else if (term == u"At Home")
+                state.isAtHome = true;
+            else if (term == u"In Queue")
+                state.isInDiscQueue = true;
+        } else if (item->isInstant) {
+            if (term == u"Add")
+                state.addToInstant = true;
+            else if (term == u"Play")
+                state.isInstantPlay = true;
+            else if (term == u"In Queue")
+                state.isInInstantQueue = true;
+        }
+    }
+    state.titleStates->append(std::move(item));
+}
+
+std::shared_ptr<TitleStateVO> Reader::titleState(const pugi::xml_node &node)
+{
+    auto state = std::make_shared<TitleStateVO>();
+    const pugi::xml_node own = childElement(node, NetflixXMLUtilV2::LINK);
+    state->url = attribute(own, "href");
+    relation(own, &state->rel);
+    state->title = attribute(own, "title");
+    NetflixXMLUtilV2::forEachElement(node, "title_state_item", [&](const pugi::xml_node &item) {
+        if (!state->titleStates)
+            state->titleStates = makeSharedList<TitleStateItemVO>();
+        titleStateItem(item, *state);
+    });
+    return state;
+}
+
+std::shared_ptr<PersonVO> Reader::person(const pugi::xml_node &node)
+{
+    using U = NetflixXMLUtilV2;
+    auto person = std::make_shared<PersonVO>();
+    person->links = makeSharedList<LinkItemVO>();
+    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
+        if (is(child, U::LINK)) {
+            auto read = link(child);
+            if (read->title == U::FILMOGRAPHY_ATTR)
+                person->filmography = std::move(read);
+            else if (read->title == U::NETFLIX_PAGE_ATTR)
+                person->webPage = std::move(read);
+            else
+                person->links->append(std::move(read));
+        } else if (is(child, U::BIO)) {
+            person->bio = U::handleStringNode(child);
+        } else if (is(child, U::NAME)) {
+            person->name = U::handleStringNode(child);
+        } else if (is(child, U::ID)) {
+            person->id = U::handleStringNode(child);
+        }
+    }
+    return person;
+}
+
+} // namespace
+
+void NetflixXMLUtilV2::setBases(const QString &restBase, const QString &schemaBase, const QString &categoryBase2)
+{
+    currentVocabulary() = std::make_shared<const ApiVocabulary>(restBase, schemaBase, categoryBase2);
+}
+
+const ApiVocabulary &NetflixXMLUtilV2::vocabulary()
+{
+    return *currentVocabulary();
+}
+
+void NetflixXMLUtilV2::forEachEntry(const pugi::xml_node &root, const char *name,
+                                    const std::function<std::shared_ptr<CatalogItemVO>()> &make,
+                                    const std::function<void(std::shared_ptr<CatalogItemVO>)> &keep)
+{
+    Reader reader(vocabulary());
+    forEachElement(root, name, [&](const pugi::xml_node &element) {
+        std::shared_ptr<CatalogItemVO> record = make();
+        reader.entry(element, *record);
+        keep(std::move(record));
+    });
+}
+
+std::shared_ptr<CatalogItemVO> NetflixXMLUtilV2::handleXMLToCatalogItemVO(const pugi::xml_node &node,
+                                                                          std::shared_ptr<CatalogItemVO> target)
+{
+    if (!target)
+        target = std::make_shared<CatalogItemVO>();
+    Reader(vocabulary()).entry(node, *target);
+    return target;
+}
+
+std::shared_ptr<CatalogItemVO> NetflixXMLUtilV2::handleCatalogTitle(std::shared_ptr<CatalogItemVO> record,
+                                                                    const pugi::xml_node &node)
+{
+    if (!record)
+        record = std::make_shared<CatalogItemVO>();
+    Reader(vocabulary()).catalogTitle(node, *record, dynamic_cast<QueueItemVO *>(record.get()), true);
+    return record;
+}
+
+std::shared_ptr<TitleStateVO> NetflixXMLUtilV2::handleTitleState(const pugi::xml_node &node)
+{
+    return Reader(vocabulary()).titleState(node);
+}
+
+std::shared_ptr<PersonVO> NetflixXMLUtilV2::handlePerson(const pugi::xml_node &node)
+{
+    return Reader(vocabulary()).person(node);
+}
+
+std::shared_ptr<FormatAvailabilityVO> NetflixXMLUtilV2::handleFormatAvailability(const pugi::xml_node &node)
+{
+    return Reader(vocabulary()).formatAvailability(node);
+}
+
+std::shared_ptr<ScreenFormatVO> NetflixXMLUtilV2::handleScreenFormat(const pugi::xml_node &node)
+{
+    return Reader(vocabulary()).screenFormat(node);
+}
+
+std::shared_ptr<SubtitleVO> NetflixXMLUtilV2::handleSubtitle(const pugi::xml_node &node)
+{
+    return Reader(vocabulary()).subtitle(node);
+}
+
+std::shared_ptr<LangaugeFormatVO> NetflixXMLUtilV2::handleLanguageAudioFormat(const pugi::xml_node &node, bool native)
+{
+    return Reader(vocabulary()).language(node, native);
+}
+
+std::shared_ptr<AwardWinnerVO> NetflixXMLUtilV2::handleAwardsWinners(const pugi::xml_node &node)
+{
+    return Reader(vocabulary()).award<AwardWinnerVO>(node);
+}
+
+std::shared_ptr<AwardNomineeVO> NetflixXMLUtilV2::handleAwardNominees(const pugi::xml_node &node)
+{
+    return Reader(vocabulary()).award<AwardNomineeVO>(node);
+}
+
+std::shared_ptr<LinkItemVO> NetflixXMLUtilV2::handleLink(const pugi::xml_node &node)
+{
+    return Reader(vocabulary()).link(node);
+}
+
+std::shared_ptr<CategoryItemVO> NetflixXMLUtilV2::handleCategory(const pugi::xml_node &node)
+{
+    Scheme kind;
+    return Reader(vocabulary()).category(node, kind);
+}
+
+QStringList NetflixXMLUtilV2::handleRssResult(const pugi::xml_node &root)
+{
+    QStringList links;
+    forEachElement(root, "item", [&](const pugi::xml_node &item) { links.append(handleStringNode(childElement(item, LINK))); });
+    return links;
+}
+
+std::shared_ptr<QueueItemVO> NetflixXMLUtilV2::transformCatalogItemToQueueItem(const std::shared_ptr<CatalogItemVO> &source,
+                                                                               std::shared_ptr<QueueItemVO> target)
+{
+    if (!source || !target || source.get() == target.get())
+        return target;
+    QString id = std::move(target->id);
+    QString boxArtHiDef = std::move(target->boxArtHiDef);
+    QDateTime lastUpdated = std::move(target->lastUpdated);
+    std::shared_ptr<TitleStateVO> titleState = std::move(target->titleState);
+    // The base part only: the entry keeps its position, availability and format.
+    static_cast<CatalogItemVO &>(*target) = *source;
+    target->id = std::move(id);
+    target->boxArtHiDef = std::move(boxArtHiDef);
+    target->lastUpdated = std::move(lastUpdated);
+    target->titleState = std::move(titleState);
+    return target;
+}
+
+QString NetflixXMLUtilV2::handleStringNode(const pugi::xml_node &node)
+{
+    return text(node.text().get());
+}
+
+double NetflixXMLUtilV2::handleNumber(const pugi::xml_node &node)
+{
+    return handleNumber(node.text().get());
+}
+
+double NetflixXMLUtilV2::handleNumber(const char *text)
+{
+    constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+    while (isSpace(*text))
+        ++text;
+    if (!*text)
+        return 0;
+    const char *end = text + std::strlen(text);
+    while (isSpace(end[-1]))
+        --end;
+    const char *digits = text + (*text == '+');
+    if (digits == end || *digits == '+' || (*text == '+' && *digits == '-'))
+        return NaN;
+    double value = NaN;
+    const auto [stop, error] = std::from_chars(digits, end, value);
+    if (error == std::errc() && stop == end)
+        return value;
+    if (error != std::errc::result_out_of_range)
+        return NaN;
+    // Too large or too small for a double: strtod gives infinity or zero. The C locale, since the
+    // application's locale may use another decimal point.
+    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
+    return strtod_l(std::string(digits, end).c_str(), nullptr, cLocale);
+}
+
+int NetflixXMLUtilV2::handleInt(const pugi::xml_node &node)
+{
+    return handleInt(node.text().get());
+}
+
+int NetflixXMLUtilV2::handleInt(const char *text)
+{
+    const double value = std::trunc(handleNumber(text));
+    if (std::isnan(value))
+        return 0;
+    // Held within 32 bits rather than wrapped: a huge number stays huge.
+    if (value <= double(std::numeric_limits<int>::min()))
+        return std::numeric_limits<int>::min();
+    if (value >= double(std::numeric_limits<int>::max()))
+        return std::numeric_limits<int>::max();
+    return int(value);
+}
+
+std::optional<int> NetflixXMLUtilV2::handleUserRating(const pugi::xml_node &node)
+{
+    if (eq(attr(node, "value"), "not_interested"))
+        return -1;
+    const char *value = node.text().get();
+    // An element without a number gives no rating, not a rating of 0.
+    if (isBlank(value) || std::isnan(handleNumber(value)))
+        return std::nullopt;
+    return handleInt(value);
+}
+
+bool NetflixXMLUtilV2::handleBoolean(const pugi::xml_node &node)
+{
+    return eq(node.text().get(), "true");
+}
+
+QDateTime NetflixXMLUtilV2::handleDate(const pugi::xml_node &node)
+{
+    return handleDateValue(node.text().get());
+}
+
+QDateTime NetflixXMLUtilV2::handleDateValue(const char *text)
+{
+    const double seconds = handleNumber(text);
+    // handleNumber reads the empty text as 0; as a date it is no date at all, not the epoch.
+    if (isBlank(text))
+        return {};
+    const double milliseconds = std::trunc(seconds * 1000);
+    // The range of dates that a count of milliseconds can name (about 275 000 years each way).
+    constexpr double Limit = 8.64e15;
+    if (!(std::abs(milliseconds) <= Limit))
+        return {};
+    return QDateTime::fromMSecsSinceEpoch(qint64(milliseconds), Qt::UTC);
+}
