@@ -27,8 +27,8 @@ void MediatorMap::addRow(std::type_index viewClass, Make make)
                   qPrintable(typeName(viewClass)));
         return;
     }
-    if (_rootView && std::type_index(typeid(*_rootView)) == viewClass)
-        viewAdded(_rootView);
+    if (QWidget *root = _rootView; root && std::type_index(typeid(*root)) == viewClass)
+        viewAdded(root);
 }
 
 void MediatorMap::viewAdded(QWidget *view)
