@@ -1,13 +1,42 @@
+#include "app/Vandry.h"
+#include "platform/Configuration.h"
+#include "platform/Device.h"
+#include "platform/Log.h"
+#include "platform/Redactor.h"
+#include "views/skins/Theme.h"
+#include "webapis/services/ServiceEnvironment.h"
+
 #include <QApplication>
-#include <QMainWindow>
+
+using namespace Qt::StringLiterals;
 
 int main(int argc, char **argv)
 {
+    // Before anything can log: every message goes out redacted.
+    Redactor::installMessageFilter();
+
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("vandry"));
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Vandry"));
-    window.resize(480, 800);
-    window.show();
+    QApplication::setApplicationName(u"vandry"_s);
+
+    const QStringList arguments = QCoreApplication::arguments();
+    const Configuration configuration = Configuration::fromArguments(arguments);
+    Device device(arguments);
+    for (const QString &warning : configuration.warnings() + device.warnings())
+        qCWarning(lcUi).noquote() << warning;
+    // Known from the start, so redacted wherever they might turn up.
+    Redactor::addSecret(configuration.value(Configuration::ConsumerSecret));
+    Redactor::addSecret(configuration.value(Configuration::ReviewsApiKey));
+
+    ServiceEnvironment environment;
+    environment.configuration = configuration;
+    ServiceEnvironment::install(std::move(environment));
+
+    // Before the first widget, so each is polished once, with the theme.
+    Theme::apply(app);
+
+    Vandry vandry(device);
+    vandry.setWindowTitle(u"Vandry"_s);
+    vandry.resize(device.preferredWindowSize().isValid() ? device.preferredWindowSize() : Device::PhoneSize);
+    vandry.show();
     return QApplication::exec();
 }
