@@ -68,6 +68,12 @@ QString formBody(const QVariantMap &record)
     return pairs.join(u'&');
 }
 
+ServiceFault addressFault()
+{
+    return ServiceFault(kCheckFault, u"Address Error"_s,
+                        u"The request was not sent: its address is not on the service's host."_s);
+}
+
 const Clock &serviceClock()
 {
     return *ServiceEnvironment::current().clock;
@@ -266,8 +272,7 @@ bool ServiceBase::startLoad(const QString &url, Loader::Method method, const QBy
     const QUrl target = QUrl::fromEncoded(url.toUtf8(), QUrl::StrictMode);
     if (!target.isValid() || (signedRequest && !isOnApiOrigin(target))) {
         // An address taken from an answer must not carry our signature to another host.
-        dispatchFault(ServiceFault(kCheckFault, u"Address Error"_s,
-                                   u"The request was not sent: its address is not on the service's host."_s));
+        dispatchFault(addressFault());
         return false;
     }
     Loader *loader = ServiceEnvironment::current().loaderFactory->createLoader(this);
@@ -596,6 +601,15 @@ bool ServiceBase::checkForDiscETag()
         return true;
     dispatchFault(checkFault(u"ETag Error"_s,
                              u"Missing Netflix Etag, use the Queue Service and discQueueService() prior to making this call."_s));
+    return false;
+}
+
+bool ServiceBase::checkForApiOrigin(const QString &address)
+{
+    const QUrl target = QUrl::fromEncoded(address.toUtf8(), QUrl::StrictMode);
+    if (target.isValid() && isOnApiOrigin(target))
+        return true;
+    dispatchFault(addressFault());
     return false;
 }
 

@@ -147,6 +147,8 @@ protected:
     bool checkForUser();
     bool checkForDiscETag();
     bool checkForInstantETag();
+    // Addresses taken from answers (user links, entry ids) are checked before they are signed.
+    bool checkForApiOrigin(const QString &address);
 
     void httpStatusHandler(int status);
     void faultHandler(const QString &text, int status);
