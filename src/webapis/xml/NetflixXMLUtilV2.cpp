@@ -74,6 +74,30 @@ QString attribute(const pugi::xml_node &node, const char *name)
     return text(attr(node, name));
 }
 
+// The attributes a reader takes from a link element.
+struct LinkAttributes
+{
+    explicit LinkAttributes(const pugi::xml_node &node)
+        : href(attr(node, "href")), rel(attr(node, "rel")), title(attr(node, "title"))
+    {
+    }
+    const char *href;
+    const char *rel;
+    const char *title;
+};
+
+// And from a category element.
+struct CategoryAttributes
+{
+    explicit CategoryAttributes(const pugi::xml_node &node)
+        : scheme(attr(node, "scheme")), label(attr(node, "label")), term(attr(node, "term"))
+    {
+    }
+    const char *scheme;
+    const char *label;
+    const char *term;
+};
+
 bool isElement(const pugi::xml_node &node)
 {
     return node.type() == pugi::node_element;
@@ -153,6 +177,16 @@ private:
     TextMap<QString> _texts{64}; // keys point into the document
 };
 
+// A link element read once: its attributes and its relation, with the vocabulary's own text of a
+// known relation.
+struct LinkElement
+{
+    pugi::xml_node node;
+    LinkAttributes attributes;
+    Relation kind;
+    const QString *knownRel;
+};
+
 // The readers of one call: the vocabulary and the pool of that call.
 class Reader
 {
@@ -162,8 +196,7 @@ public:
     void entry(const pugi::xml_node &node, CatalogItemVO &record);
     void catalogTitle(const pugi::xml_node &node, CatalogItemVO &record, QueueItemVO *queueItem, bool readId);
     std::shared_ptr<LinkItemVO> link(const pugi::xml_node &node, int depth = 0);
-    // A link whose relation was looked up already: rel is its text.
-    std::shared_ptr<LinkItemVO> link(const pugi::xml_node &node, const QString &rel);
+    std::shared_ptr<LinkItemVO> link(const LinkElement &element, int depth = 0);
     std::shared_ptr<CategoryItemVO> category(const pugi::xml_node &node, Scheme &kind, const char *&rawScheme);
     std::shared_ptr<CategoryItemVO> category(const pugi::xml_node &node, Scheme &kind);
     std::shared_ptr<TitleStateVO> titleState(const pugi::xml_node &node);
@@ -178,16 +211,16 @@ public:
 private:
     const QString &pooled(const pugi::xml_node &node, const char *name) { return _pool(attr(node, name)); }
     Relation relation(const pugi::xml_node &node, QString *rel = nullptr);
-    void readLinkFields(const pugi::xml_node &node, LinkItemVO &link, int depth);
+    LinkElement linkElement(const pugi::xml_node &node) const;
     Scheme scheme(const pugi::xml_node &node) { return v.scheme(view(attr(node, "scheme"))); }
     void categoryOfTitle(const pugi::xml_node &node, CatalogItemVO &record, QueueItemVO *queueItem);
     void applyCategory(CatalogItemVO &record, QueueItemVO *queueItem, const CategoryItemVO &category, Scheme kind,
                        const char *rawScheme);
     void boxArt(const pugi::xml_node &link, CatalogItemVO &record);
-    void linkList(const pugi::xml_node &node, const QString &rel, const char *content,
-                  std::shared_ptr<LinkItemVO> &field, SharedList<LinkItemVO> &list);
-    void formats(const pugi::xml_node &node, const QString &rel, CatalogItemVO &record);
-    void awards(const pugi::xml_node &node, const QString &rel, CatalogItemVO &record);
+    void linkList(const LinkElement &element, const char *content, std::shared_ptr<LinkItemVO> &field,
+                  SharedList<LinkItemVO> &list);
+    void formats(const LinkElement &element, CatalogItemVO &record);
+    void awards(const LinkElement &element, CatalogItemVO &record);
     void formatDetail(const pugi::xml_node &node, FormatAvailabilityVO &format, bool &native);
     void titleStateItem(const pugi::xml_node &node, TitleStateVO &state);
 
@@ -205,48 +238,46 @@ Relation Reader::relation(const pugi::xml_node &node, QString *rel)
     return kind;
 }
 
+LinkElement Reader::linkElement(const pugi::xml_node &node) const
+{
+    LinkElement element{node, LinkAttributes(node), Relation::Other, nullptr};
+    element.kind = v.relation(view(element.attributes.rel), &element.knownRel);
+    return element;
+}
+
 std::shared_ptr<LinkItemVO> Reader::link(const pugi::xml_node &node, int depth)
 {
-    auto link = std::make_shared<LinkItemVO>();
-    relation(node, &link->rel);
-    readLinkFields(node, *link, depth);
-    return link;
+    return link(linkElement(node), depth);
 }
 
-std::shared_ptr<LinkItemVO> Reader::link(const pugi::xml_node &node, const QString &rel)
+std::shared_ptr<LinkItemVO> Reader::link(const LinkElement &element, int depth)
 {
     auto link = std::make_shared<LinkItemVO>();
-    link->rel = rel;
-    readLinkFields(node, *link, 0);
-    return link;
-}
-
-void Reader::readLinkFields(const pugi::xml_node &node, LinkItemVO &link, int depth)
-{
-    link.url = attribute(node, "href");
-    link.title = pooled(node, "title");
-    const pugi::xml_node content = firstElement(node);
+    link->rel = element.knownRel ? *element.knownRel : _pool(element.attributes.rel);
+    link->url = text(element.attributes.href);
+    link->title = _pool(element.attributes.title);
+    const pugi::xml_node content = firstElement(element.node);
     if (content && depth < NetflixXMLUtilV2::MaxExpansionDepth) {
-        link.expansionTitle = _pool(content.name());
-        link.expansion = makeSharedList<LinkItemVO>();
+        link->expansionTitle = _pool(content.name());
+        link->expansion = makeSharedList<LinkItemVO>();
         for (pugi::xml_node child = content.first_child(); child; child = child.next_sibling()) {
             if (is(child, NetflixXMLUtilV2::LINK) && isElement(child))
-                link.expansion->append(this->link(child, depth + 1));
+                link->expansion->append(this->link(child, depth + 1));
         }
     }
+    return link;
 }
 
 std::shared_ptr<CategoryItemVO> Reader::category(const pugi::xml_node &node, Scheme &kind, const char *&rawScheme)
 {
     auto category = std::make_shared<CategoryItemVO>();
-    rawScheme = attr(node, "scheme");
-    const char *label = attr(node, "label");
-    const char *term = attr(node, "term");
+    const CategoryAttributes attributes(node);
+    rawScheme = attributes.scheme;
     const QString *known = nullptr;
     kind = v.scheme(view(rawScheme), &known);
     category->scheme = known ? *known : _pool(rawScheme);
-    category->label = _pool(label);
-    category->term = eq(term, label) ? category->label : _pool(term);
+    category->label = _pool(attributes.label);
+    category->term = eq(attributes.term, attributes.label) ? category->label : _pool(attributes.term);
     return category;
 }
 
@@ -280,6 +311,9 @@ void Reader::categoryOfTitle(const pugi::xml_node &node, CatalogItemVO &record, 
     applyCategory(record, queueItem, *read, kind, rawScheme);
     if (!record.categories)
         record.categories = makeSharedList<CategoryItemVO>();
+    // A title has a few (availability, format, rating, genres): room for them in one allocation.
+    if (record.categories->isEmpty())
+        record.categories->reserve(4);
     record.categories->append(std::move(read));
 }
 
@@ -303,25 +337,25 @@ void Reader::boxArt(const pugi::xml_node &link, CatalogItemVO &record)
 }
 
 // The link into field and, when it carries its content, every link below it into list.
-void Reader::linkList(const pugi::xml_node &node, const QString &rel, const char *content,
-                      std::shared_ptr<LinkItemVO> &field, SharedList<LinkItemVO> &list)
+void Reader::linkList(const LinkElement &element, const char *content, std::shared_ptr<LinkItemVO> &field,
+                      SharedList<LinkItemVO> &list)
 {
-    field = link(node, rel);
-    if (!hasChild(node, content))
+    field = link(element);
+    if (!hasChild(element.node, content))
         return;
     list = makeSharedList<LinkItemVO>();
-    NetflixXMLUtilV2::forEachElement(node, NetflixXMLUtilV2::LINK,
+    NetflixXMLUtilV2::forEachElement(element.node, NetflixXMLUtilV2::LINK,
                                      [&](const pugi::xml_node &element) { list->append(link(element)); });
 }
 
-void Reader::formats(const pugi::xml_node &node, const QString &rel, CatalogItemVO &record)
+void Reader::formats(const LinkElement &element, CatalogItemVO &record)
 {
     using U = NetflixXMLUtilV2;
-    record.formats = link(node, rel);
-    if (!hasChild(node, "delivery_formats"))
+    record.formats = link(element);
+    if (!hasChild(element.node, "delivery_formats"))
         return;
     record.formatsList = makeSharedList<FormatAvailabilityVO>();
-    U::forEachElement(node, "availability", [&](const pugi::xml_node &availability) {
+    U::forEachElement(element.node, "availability", [&](const pugi::xml_node &availability) {
         record.formatsList->append(formatAvailability(availability));
     });
     // Only ever set here, never cleared.
@@ -335,9 +369,10 @@ void Reader::formats(const pugi::xml_node &node, const QString &rel, CatalogItem
     }
 }
 
-void Reader::awards(const pugi::xml_node &node, const QString &rel, CatalogItemVO &record)
+void Reader::awards(const LinkElement &element, CatalogItemVO &record)
 {
-    record.awards = link(node, rel);
+    const pugi::xml_node &node = element.node;
+    record.awards = link(element);
     if (!hasChild(node, "awards"))
         return;
     // All wins, then all nominations.
@@ -364,21 +399,21 @@ void Reader::catalogTitle(const pugi::xml_node &node, CatalogItemVO &record, Que
     for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
         const char *name = child.name();
         if (eq(name, U::LINK)) {
-            QString rel;
-            switch (relation(child, &rel)) {
+            const LinkElement element = linkElement(child);
+            switch (element.kind) {
             case Relation::BoxArt:
                 boxArt(child, record);
                 break;
             case Relation::Synopsis:
-                record.synopsis = link(child, rel);
+                record.synopsis = link(element);
                 record.synopsisString = U::handleStringNode(childElement(child, "synopsis"));
                 break;
             case Relation::SynopsisShort:
-                record.shortSynopsis = link(child, rel);
+                record.shortSynopsis = link(element);
                 record.synopsisShortString = U::handleStringNode(childElement(child, "short_synopsis"));
                 break;
             case Relation::ScreenFormats:
-                record.screenFormats = link(child, rel);
+                record.screenFormats = link(element);
                 if (hasChild(child, "screen_formats")) {
                     record.screenFormatsList = makeSharedList<ScreenFormatVO>();
                     U::forEachElement(child, "screen_format", [&](const pugi::xml_node &format) {
@@ -387,31 +422,31 @@ void Reader::catalogTitle(const pugi::xml_node &node, CatalogItemVO &record, Que
                 }
                 break;
             case Relation::Cast:
-                linkList(child, rel, "people", record.cast, record.castList);
+                linkList(element, "people", record.cast, record.castList);
                 break;
             case Relation::Directors:
-                linkList(child, rel, "people", record.directors, record.directorList);
+                linkList(element, "people", record.directors, record.directorList);
                 break;
             case Relation::Similars:
-                linkList(child, rel, "catalog_titles", record.similars, record.similarsList);
+                linkList(element, "catalog_titles", record.similars, record.similarsList);
                 break;
             case Relation::Discs:
-                linkList(child, rel, "catalog_titles", record.discs, record.discsList);
+                linkList(element, "catalog_titles", record.discs, record.discsList);
                 break;
             case Relation::Seasons:
-                linkList(child, rel, "catalog_titles", record.seasons, record.seasonsList);
+                linkList(element, "catalog_titles", record.seasons, record.seasonsList);
                 break;
             case Relation::Episodes:
-                linkList(child, rel, "catalog_titles", record.episodes, record.episodesList);
+                linkList(element, "catalog_titles", record.episodes, record.episodesList);
                 break;
             case Relation::FormatAvailability:
-                formats(child, rel, record);
+                formats(element, record);
                 break;
             case Relation::Awards:
-                awards(child, rel, record);
+                awards(element, record);
                 break;
             case Relation::TinyUrl:
-                record.tinyUrl = link(child, rel);
+                record.tinyUrl = link(element);
                 break;
             default:
                 break;
@@ -450,17 +485,16 @@ void Reader::entry(const pugi::xml_node &node, CatalogItemVO &record)
     for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
         const char *name = child.name();
         if (eq(name, U::LINK)) {
-            QString rel;
-            const Relation kind = relation(child, &rel);
-            if (kind == Relation::Title) {
+            const LinkElement element = linkElement(child);
+            if (element.kind == Relation::Title) {
                 // The link's address wins over the inlined title's own id, so that one is not read.
                 if (const pugi::xml_node title = firstElement(child))
                     catalogTitle(title, record, queueItem, false);
-                record.netflixId = attribute(child, "href");
+                record.netflixId = text(element.attributes.href);
                 continue;
             }
-            auto other = link(child, rel);
-            if (kind == Relation::SeriesTitle)
+            auto other = link(element);
+            if (element.kind == Relation::SeriesTitle)
                 record.groupId = other->url;
             record.links->append(std::move(other));
         } else if (eq(name, U::CATEGORY)) {
@@ -539,10 +573,9 @@ void Reader::formatDetail(const pugi::xml_node &node, FormatAvailabilityVO &form
     }
     if (!is(node, NetflixXMLUtilV2::LINK))
         return;
-    QString rel;
-    const Relation kind = relation(node, &rel);
-    if (kind == Relation::LanguagesAndAudio) {
-        format.languagesAndAudio = link(node, rel);
+    const LinkElement element = linkElement(node);
+    if (element.kind == Relation::LanguagesAndAudio) {
+        format.languagesAndAudio = link(element);
         if (!hasChild(node, "language_audio_format"))
             return;
         format.languagesAndAudioList = makeSharedList<LangaugeFormatVO>();
@@ -557,8 +590,8 @@ void Reader::formatDetail(const pugi::xml_node &node, FormatAvailabilityVO &form
                     format.languagesAndAudioList->append(language(entry, native));
             }
         }
-    } else if (kind == Relation::SubtitleLanguages) {
-        format.subtitlesAndLanguages = link(node, rel);
+    } else if (element.kind == Relation::SubtitleLanguages) {
+        format.subtitlesAndLanguages = link(element);
         if (!hasChild(node, "subtitle_languages"))
             return;
         format.subtitlesAndLanguagesList = makeSharedList<SubtitleVO>();
@@ -576,13 +609,12 @@ void Reader::formatDetail(const pugi::xml_node &node, FormatAvailabilityVO &form
 std::shared_ptr<FormatAvailabilityVO> Reader::formatAvailability(const pugi::xml_node &node)
 {
     auto format = std::make_shared<FormatAvailabilityVO>();
-    const pugi::xml_node category = childElement(node, NetflixXMLUtilV2::CATEGORY);
-    format->label = pooled(category, "label");
-    format->term = pooled(category, "term");
-    const char *rawScheme = attr(category, "scheme");
+    const CategoryAttributes category(childElement(node, NetflixXMLUtilV2::CATEGORY));
+    format->label = _pool(category.label);
+    format->term = _pool(category.term);
     const QString *known = nullptr;
-    v.scheme(view(rawScheme), &known);
-    format->scheme = known ? *known : _pool(rawScheme);
+    v.scheme(view(category.scheme), &known);
+    format->scheme = known ? *known : _pool(category.scheme);
     if (const pugi::xml_attribute until = node.attribute("available_until"))
         format->availableUntil = NetflixXMLUtilV2::handleDateValue(until.value());
     if (const pugi::xml_attribute from = node.attribute("available_from"))
