@@ -4,6 +4,7 @@
 #include "platform/KeychainSecretStore.h"
 #include "platform/NetworkLoader.h"
 #include "platform/NetworkLoaderFactory.h"
+#include "webapis/xml/NetflixXMLUtilV2.h"
 
 #include <optional>
 
@@ -24,6 +25,10 @@ void ServiceEnvironment::install(ServiceEnvironment environment)
     if (!environment.loaderFactory)
         environment.loaderFactory = std::make_shared<NetworkLoaderFactory>(environment.configuration.integer(
             Configuration::NetworkTimeoutMs, NetworkLoader::DefaultTimeoutMs));
+    // Answers name their relations and categories under the configured bases.
+    NetflixXMLUtilV2::setBases(environment.configuration.value(Configuration::RestBase),
+                               environment.configuration.value(Configuration::SchemaBase),
+                               environment.configuration.value(Configuration::CategoryBase2));
     installed() = std::move(environment);
 }
 
