@@ -3,6 +3,7 @@
 import json
 import threading
 import time
+import unittest
 import urllib.error
 import urllib.parse
 import urllib.request
@@ -10,7 +11,7 @@ import xml.etree.ElementTree as ET
 
 from oauthlib.oauth1 import SIGNATURE_TYPE_BODY, SIGNATURE_TYPE_QUERY, Client
 
-from standin import oauth
+from standin import api, oauth
 from standin.server import Server, StandIn
 
 CALLBACK_PATH = "/maker/vandry/loginComplete.html"
@@ -115,3 +116,30 @@ def xml(answer, status=200):
     """The answer's root, after checking its status."""
     assert answer.status == status, (answer.status, answer.text[:500])
     return ET.fromstring(answer.body)
+
+
+class StandInTest(unittest.TestCase):
+    """One server for the test class, reset before each test."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.s = Running()
+        cls.catalog = cls.s.standin.catalog
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.s.stop()
+
+    def setUp(self):
+        self.s.control("reset", {})
+
+
+class SubscriberTest(StandInTest):
+    """Signed in as avery: self.user and self.token."""
+
+    def setUp(self):
+        super().setUp()
+        self.user, self.token = access(self.s, "avery")
+
+    def url(self, title_id):
+        return api.title_url(self.s.standin, self.catalog.titles[title_id])

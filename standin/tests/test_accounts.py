@@ -2,31 +2,17 @@
 
 import unittest
 
-from standin import api
-from standin.tests.support import Running, access, xml
+from standin.tests.support import SubscriberTest, xml
 
 
-class PerUser(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.s = Running()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.s.stop()
-
+class PerUser(SubscriberTest):
     def setUp(self):
-        self.s.control("reset", {})
-        self.user, self.token = access(self.s, "avery")
+        super().setUp()
         self.base = f"/api/users/{self.user}"
         self.account = self.s.standin.account_by_id(self.user)
-        self.catalog = self.s.standin.catalog
 
     def get(self, path, **params):
         return self.s.signed(self.base + path, self.token, params=params)
-
-    def url(self, title_id):
-        return api.title_url(self.s.standin, self.catalog.titles[title_id])
 
     def test_user_record(self):
         root = xml(self.get(""))

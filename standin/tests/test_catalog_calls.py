@@ -4,19 +4,10 @@ import unittest
 import xml.etree.ElementTree as ET
 
 from standin import api, rss
-from standin.tests.support import Running, access, http, xml
+from standin.tests.support import StandInTest, access, http, xml
 
 
-class Catalog(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.s = Running()
-        cls.catalog = cls.s.standin.catalog
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.s.stop()
-
+class Catalog(StandInTest):
     def url(self, title):
         return api.title_url(self.s.standin, title)
 

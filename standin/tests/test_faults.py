@@ -4,24 +4,13 @@ import unittest
 import urllib.error
 import xml.etree.ElementTree as ET
 
-from standin.tests.support import Running, http as get
+from standin.tests.support import StandInTest, http as get
 
 TOKEN = "/api/oauth/request_token"
 CLOCK = "/api/oauth/clock/time"
 
 
-class Faults(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.s = Running()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.s.stop()
-
-    def setUp(self):
-        self.s.control("reset", {})
-
+class Faults(StandInTest):
     def inject(self, **spec):
         answer = self.s.control("faults", spec)
         self.assertEqual(answer.status, 200, answer.text)

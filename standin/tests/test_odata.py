@@ -3,7 +3,7 @@ from datetime import datetime, timezone
 from urllib.parse import quote
 
 from standin import odata
-from standin.tests.support import Running, http, xml
+from standin.tests.support import StandInTest, http, xml
 
 ATOM = "{http://www.w3.org/2005/Atom}"
 M = "{http://schemas.microsoft.com/ado/2007/08/dataservices/metadata}"
@@ -66,16 +66,7 @@ class Expressions(unittest.TestCase):
                           (("member", ("Name",)), False)])
 
 
-class Feeds(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.s = Running()
-        cls.catalog = cls.s.standin.catalog
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.s.stop()
-
+class Feeds(StandInTest):
     def get(self, path, **options):
         query = "".join(f"&{name}={_encode(value)}" for name, value in options.items())
         return http(self.s.url(path + "?" + query))

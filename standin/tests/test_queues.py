@@ -1,21 +1,11 @@
 import unittest
 
-from standin import api
-from standin.tests.support import Running, access, xml
+from standin.tests.support import SubscriberTest, access, xml
 
 
-class Queues(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.s = Running()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.s.stop()
-
+class Queues(SubscriberTest):
     def setUp(self):
-        self.s.control("reset", {})
-        self.user, self.token = access(self.s, "avery")
+        super().setUp()
         self.queue = f"/api/users/{self.user}/queues/disc"
 
     def account(self):
@@ -31,9 +21,6 @@ class Queues(unittest.TestCase):
     def available_titles(self):
         return [i.find("link").get("href") for i in self.listing(max_results="500")
                 .findall("queue_item")]
-
-    def url(self, title_id):
-        return api.title_url(self.s.standin, self.s.standin.catalog.titles[title_id])
 
     def test_listing_pages_with_etag_and_entry_addresses(self):
         root = self.listing(start_index="2", max_results="5", expand="@title,@box_art")

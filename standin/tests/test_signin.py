@@ -5,20 +5,12 @@ import urllib.parse
 import xml.etree.ElementTree as ET
 
 from standin import oauth
-from standin.tests.support import CALLBACK_PATH, Running, http
+from standin.tests.support import CALLBACK_PATH, StandInTest, http
 
 
-class SignIn(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.s = Running()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.s.stop()
-
+class SignIn(StandInTest):
     def setUp(self):
-        self.s.control("reset", {})
+        super().setUp()
         self.avery = next(a for a in self.s.control("accounts").json() if a["login"] == "avery")
 
     def authorization_url(self, answer):

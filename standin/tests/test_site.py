@@ -3,21 +3,10 @@ import unittest
 import urllib.parse
 import xml.etree.ElementTree as ET
 
-from standin.tests.support import Running, http
+from standin.tests.support import StandInTest, http
 
 
-class Site(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.s = Running()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.s.stop()
-
-    def setUp(self):
-        self.s.control("reset", {})
-
+class Site(StandInTest):
     def test_advertisements_have_one_outbound_link(self):
         for density in ("160", "240", "320"):
             for suffix in ("dpi-adsense.html", "dpi.html"):

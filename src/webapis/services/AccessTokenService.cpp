@@ -30,15 +30,8 @@ void AccessTokenService::start()
 void AccessTokenService::tokenComplete(const QByteArray &body)
 {
     clearLoader();
-    if (isTimestampInvalid(body, nullptr)) {
-        if (!clockRetryAvailable()) {
-            dispatchTimestampFault();
-            return;
-        }
-        useClockRetry();
-        getServerTimeOffset([this] { start(); });
+    if (retryAfterTimestampInvalid(body, nullptr, [this] { start(); }))
         return;
-    }
     const QHash<QString, QString> answer = NameValueReader::read(body);
     const auto value = [&answer](const QString &name) {
         return answer.contains(name) ? std::optional<QString>(answer.value(name)) : std::nullopt;
@@ -66,10 +59,7 @@ void AccessTokenService::tokenFault(const QString &text, int status)
     trace(u"I/O error: "_s + text);
     const std::optional<QString> statusResponse = httpStatusResponse();
     clearLoader();
-    if (status == 401 && !storage().hasTimeOffset() && clockRetryAvailable()) {
-        useClockRetry();
-        getServerTimeOffset([this] { start(); });
+    if (retryAfterUnauthorized(status, [this] { start(); }))
         return;
-    }
     dispatchFault(ServiceFault(u"ioError"_s, u"Access Token Error"_s, text, statusResponse, status));
 }

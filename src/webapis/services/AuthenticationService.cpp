@@ -63,15 +63,8 @@ void AuthenticationService::dispatchTokenFault(const QString &detail)
 void AuthenticationService::tokenComplete(const QByteArray &body)
 {
     clearLoader();
-    if (isTimestampInvalid(body, nullptr)) {
-        if (!clockRetryAvailable()) {
-            dispatchTimestampFault();
-            return;
-        }
-        useClockRetry();
-        getServerTimeOffset([this] { start(); });
+    if (retryAfterTimestampInvalid(body, nullptr, [this] { start(); }))
         return;
-    }
     const QHash<QString, QString> answer = NameValueReader::read(body);
     const QString key = answer.value(u"oauth_token"_s);
     const QString secret = answer.value(u"oauth_token_secret"_s);
@@ -111,10 +104,7 @@ void AuthenticationService::tokenFault(const QString &text, int status)
     trace(u"I/O error: "_s + text);
     const std::optional<QString> statusResponse = httpStatusResponse();
     clearLoader();
-    if (status == 401 && !storage().hasTimeOffset() && clockRetryAvailable()) {
-        useClockRetry();
-        getServerTimeOffset([this] { start(); });
+    if (retryAfterUnauthorized(status, [this] { start(); }))
         return;
-    }
     dispatchFault(ServiceFault(u"ioError"_s, kTokenRequestError, text, statusResponse, status));
 }

@@ -355,19 +355,35 @@ void ServiceBase::dispatchTimestampFault()
     dispatchFault(ServiceFault(kCheckFault, u"Server Time Error"_s, kTimestampInvalid));
 }
 
+bool ServiceBase::retryAfterTimestampInvalid(const QByteArray &body, const pugi::xml_document *answer,
+                                             std::function<void()> again)
+{
+    if (!isTimestampInvalid(body, answer))
+        return false;
+    if (!clockRetryAvailable()) {
+        dispatchTimestampFault();
+        return true;
+    }
+    useClockRetry();
+    getServerTimeOffset(std::move(again));
+    return true;
+}
+
+bool ServiceBase::retryAfterUnauthorized(int status, std::function<void()> again)
+{
+    if (status != 401 || storage().hasTimeOffset() || !clockRetryAvailable())
+        return false;
+    useClockRetry();
+    getServerTimeOffset(std::move(again));
+    return true;
+}
+
 void ServiceBase::serviceCompleteHandler(const QByteArray &body)
 {
     const Answer answer = parseAnswer(body);
     clearLoader();
-    if (isTimestampInvalid(body, answer.get())) {
-        if (!clockRetryAvailable()) {
-            dispatchTimestampFault();
-            return;
-        }
-        useClockRetry();
-        getServerTimeOffset([this] { reRunLast(); });
+    if (retryAfterTimestampInvalid(body, answer.get(), [this] { reRunLast(); }))
         return;
-    }
     if (!answer) {
         dispatchMalformedAnswer();
         return;
@@ -466,11 +482,8 @@ void ServiceBase::faultHandler(const QString &text, int status)
     const std::optional<QString> statusResponse = _httpStatusResponse;
     const int httpStatus = _httpStatus;
     clearLoader();
-    if (httpStatus == 401 && !storage().hasTimeOffset() && clockRetryAvailable()) {
-        useClockRetry();
-        getServerTimeOffset([this] { reRunLast(); });
+    if (retryAfterUnauthorized(httpStatus, [this] { reRunLast(); }))
         return;
-    }
     dispatchFault(ServiceFault(kIoError, u"IO Service Error: "_s + _type + u" Error"_s,
                                statusResponse.value_or(text), text, httpStatus));
 }

@@ -179,6 +179,13 @@ protected:
     // True, after dispatching the fault, when the answer is or holds an Error element.
     bool dispatchApiError(const pugi::xml_document &answer);
     void dispatchTimestampFault();
+    // True when the service found the timestamp wrong: the clock is measured and again runs, or,
+    // with the call's one measurement spent, the timestamp fault is dispatched.
+    bool retryAfterTimestampInvalid(const QByteArray &body, const pugi::xml_document *answer,
+                                    std::function<void()> again);
+    // True when a request signed before any measurement was refused (401): the clock is measured
+    // and again runs, once a call.
+    bool retryAfterUnauthorized(int status, std::function<void()> again);
 
 private:
     void serviceCompleteHandler(const QByteArray &body);

@@ -1,29 +1,19 @@
-#include "support/StandIn.h"
+#include "support/SignedInStandIn.h"
 
-#include "platform/KeyValueStore.h"
-#include "platform/MemorySecretStore.h"
-#include "platform/NetworkLoaderFactory.h"
-#include "webapis/events/AccessTokenResultEvent.h"
-#include "webapis/events/AuthenticationResultEvent.h"
 #include "webapis/events/NetflixFaultEvent.h"
 #include "webapis/events/NetflixResultEvent.h"
-#include "webapis/events/UsersResultEvent.h"
-#include "webapis/services/AccessTokenService.h"
-#include "webapis/services/AuthenticationService.h"
 #include "webapis/services/QueueService.h"
 #include "webapis/services/RatingService.h"
 #include "webapis/services/RentalHistoryService.h"
-#include "webapis/services/ServiceEnvironment.h"
 #include "webapis/services/ServiceStorage.h"
 #include "webapis/services/UserService.h"
+#include "webapis/vo/RentalHistoryItemVO.h"
 #include "webapis/vo/ServiceFault.h"
-#include "webapis/xml/NetflixXMLUtilV2.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSet>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -43,86 +33,15 @@ const QString kExpand = u"@title,@box_art"_s;
 
 // The services of the client against the stand-in over real HTTP: a subscriber signs in, the user
 // record is fetched, and every later call is addressed by its links.
-class ServicesFlow : public ::testing::Test
+class ServicesFlow : public SignedInStandIn
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        standIn = new StandIn;
-        ASSERT_TRUE(standIn->start());
-    }
-    static void TearDownTestSuite()
-    {
-        delete standIn;
-        standIn = nullptr;
-    }
-
-    void SetUp() override
-    {
-        ASSERT_TRUE(standIn->reset());
-        configuration = Configuration::load(standIn->configPath());
-        ServiceEnvironment environment;
-        environment.configuration = configuration;
-        environment.loaderFactory = std::make_shared<NetworkLoaderFactory>(20000);
-        environment.secretStore = std::make_shared<MemorySecretStore>();
-        ServiceEnvironment::install(environment);
-        NetflixXMLUtilV2::setBases(configuration.value(Configuration::RestBase),
-                                   configuration.value(Configuration::SchemaBase),
-                                   configuration.value(Configuration::CategoryBase2));
-        ServiceStorage::install(std::make_unique<ServiceStorage>(
-            std::make_unique<KeyValueStore>(ServiceStorage::STORE_NAME, dir.path()), std::make_shared<MemorySecretStore>()));
-        ASSERT_TRUE(QTest::qWaitFor([] { return ServiceStorage::getInstance().isReady(); }, 5000));
-    }
-
-    void TearDown() override
-    {
-        ServiceStorage::install(nullptr);
-        NetflixXMLUtilV2::setBases(ApiVocabulary::DefaultRestBase, ApiVocabulary::DefaultSchemaBase,
-                                   ApiVocabulary::DefaultCategoryBase2);
-    }
-
-    // The event of the given type, or the fault, whichever comes first.
-    template<class E = NetflixResultEvent>
-    static const E *waitFor(EventDispatcher &source, const QString &type, std::unique_ptr<Event> &kept)
-    {
-        kept.reset();
-        const char owner = 0;
-        source.addEventListener(type, &owner, [&kept](const Event &event) { kept = event.clone(); });
-        source.addEventListener(NetflixFaultEvent::FAULT, &owner, [&kept](const Event &event) { kept = event.clone(); });
-        (void)QTest::qWaitFor([&kept] { return kept != nullptr; }, 30000);
-        source.removeAllEventListeners(&owner);
-        if (const auto *fault = dynamic_cast<const NetflixFaultEvent *>(kept.get()))
-            ADD_FAILURE() << "fault: " << fault->fault().toString().toStdString();
-        return dynamic_cast<const E *>(kept.get());
-    }
-
     template<class T>
     static T resultOf(EventDispatcher &source, const QString &type)
     {
         std::unique_ptr<Event> kept;
         const NetflixResultEvent *event = waitFor(source, type, kept);
         return event ? event->result().value<T>() : T();
-    }
-
-    // Request token, login form, access token, user record.
-    bool signIn(const QString &login, const QString &password)
-    {
-        const QString key = configuration.value(Configuration::ConsumerKey);
-        AuthenticationService auth;
-        auth.setConsumerKey(key, configuration.value(Configuration::ConsumerSecret));
-        auth.requestToken(configuration.value(Configuration::MakerBase) + u"/vandry/loginComplete.html"_s);
-        std::unique_ptr<Event> kept;
-        const auto *token = waitFor<AuthenticationResultEvent>(auth, AuthenticationResultEvent::RESULT, kept);
-        if (!token || !standIn->authorize(QUrl::fromEncoded(token->authorizationURL().toUtf8(), QUrl::StrictMode), login, password))
-            return false;
-        AccessTokenService access;
-        access.getAccessToken();
-        if (!waitFor<AccessTokenResultEvent>(access, AccessTokenResultEvent::RESULT, kept))
-            return false;
-        UserService users;
-        users.getUserInfo();
-        const auto *user = waitFor<UsersResultEvent>(users, UsersResultEvent::USER_RESULT, kept);
-        return user && user->user() && ServiceStorage::getInstance().user() == user->user();
     }
 
     static QString userId() { return ServiceStorage::getInstance().user()->userId; }
@@ -164,15 +83,11 @@ protected:
         }
         return matching;
     }
-
-    static inline StandIn *standIn = nullptr;
-    QTemporaryDir dir;
-    Configuration configuration;
 };
 
 TEST_F(ServicesFlow, QueuesOfUpTo500EntriesAreListedWithTheirETags)
 {
-    ASSERT_TRUE(signIn(u"morgan"_s, u"harbor-527"_s));
+    ASSERT_TRUE(signInWithUser(u"morgan"_s, u"harbor-527"_s));
     const std::shared_ptr<NetflixUser> user = ServiceStorage::getInstance().user();
     EXPECT_EQ(user->accountMaxNumberOfDiscs, 8);
     EXPECT_TRUE(user->queuesLink.endsWith(u"/users/"_s + userId() + u"/queues"_s));
@@ -206,7 +121,7 @@ TEST_F(ServicesFlow, QueuesOfUpTo500EntriesAreListedWithTheirETags)
 
 TEST_F(ServicesFlow, AnAddedTitleIsMovedAndRemovedAsTheQueueShows)
 {
-    ASSERT_TRUE(signIn(u"avery"_s, u"lantern-41"_s));
+    ASSERT_TRUE(signInWithUser());
     QueueService queue;
     queue.getUserDiscQueue(0, 500);
     const Entries before = resultOf<Entries>(queue, NetflixResultEvent::DISC_QUEUE_RESULT);
@@ -254,7 +169,7 @@ TEST_F(ServicesFlow, AnAddedTitleIsMovedAndRemovedAsTheQueueShows)
 
 TEST_F(ServicesFlow, AStaleETagIsRefused)
 {
-    ASSERT_TRUE(signIn(u"avery"_s, u"lantern-41"_s));
+    ASSERT_TRUE(signInWithUser());
     QueueService queue;
     queue.getUserDiscQueue(0, 500);
     const Entries before = resultOf<Entries>(queue, NetflixResultEvent::DISC_QUEUE_RESULT);
@@ -283,7 +198,7 @@ TEST_F(ServicesFlow, AStaleETagIsRefused)
 
 TEST_F(ServicesFlow, ARatingIsCreatedThenChanged)
 {
-    ASSERT_TRUE(signIn(u"avery"_s, u"lantern-41"_s));
+    ASSERT_TRUE(signInWithUser());
     UserService users;
     users.getRecommendedTitles(0, 60);
     const Titles recommended = resultOf<Titles>(users, NetflixResultEvent::RECOMMENDATION_RESULT);
@@ -328,7 +243,7 @@ TEST_F(ServicesFlow, ARatingIsCreatedThenChanged)
 
 TEST_F(ServicesFlow, RentalListsAndRecommendationsPage)
 {
-    ASSERT_TRUE(signIn(u"avery"_s, u"lantern-41"_s));
+    ASSERT_TRUE(signInWithUser());
     RentalHistoryService rentals;
     const auto page = [&rentals](int start, int size) {
         rentals.getShippedItems(QDateTime(), start, size, u"@rental_history_item,@title"_s);
@@ -368,7 +283,7 @@ TEST_F(ServicesFlow, RentalListsAndRecommendationsPage)
 
 TEST_F(ServicesFlow, TitleStatesStayWithTheirTitles)
 {
-    ASSERT_TRUE(signIn(u"avery"_s, u"lantern-41"_s));
+    ASSERT_TRUE(signInWithUser());
     QueueService queue;
     queue.getUserAvailableDiscQueue(0, 3);
     const Entries queued = resultOf<Entries>(queue, NetflixResultEvent::DISC_QUEUE_RESULT);

@@ -1,24 +1,17 @@
-#include "support/StandIn.h"
+#include "support/SignedInStandIn.h"
 
 #include "platform/Clock.h"
 #include "platform/KeyValueStore.h"
 #include "platform/KeychainSecretStore.h"
-#include "platform/NetworkLoaderFactory.h"
-#include "webapis/events/AccessTokenResultEvent.h"
-#include "webapis/events/AuthenticationResultEvent.h"
-#include "webapis/events/NetflixFaultEvent.h"
 #include "webapis/events/NetflixResultEvent.h"
 #include "webapis/params/ParamsBase.h"
-#include "webapis/services/AccessTokenService.h"
-#include "webapis/services/AuthenticationService.h"
-#include "webapis/services/ServiceEnvironment.h"
+#include "webapis/services/ServiceBase.h"
 #include "webapis/services/ServiceStorage.h"
 
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -54,77 +47,12 @@ protected:
     }
 };
 
-class SignInFlow : public ::testing::Test
+class SignInFlow : public SignedInStandIn
 {
 protected:
-    static void SetUpTestSuite()
+    std::shared_ptr<SecretStore> createSecretStore() const override
     {
-        standIn = new StandIn;
-        ASSERT_TRUE(standIn->start());
-    }
-    static void TearDownTestSuite()
-    {
-        delete standIn;
-        standIn = nullptr;
-    }
-
-    void SetUp() override
-    {
-        ASSERT_TRUE(standIn->reset());
-        configuration = Configuration::load(standIn->configPath());
-        ServiceEnvironment environment;
-        environment.configuration = configuration;
-        environment.loaderFactory = std::make_shared<NetworkLoaderFactory>(10000);
-        environment.secretStore = std::make_shared<KeychainSecretStore>(u"vandry-signin-test"_s);
-        ServiceEnvironment::install(environment);
-        openStorage();
-    }
-
-    void TearDown() override { ServiceStorage::install(nullptr); }
-
-    // A new credential store over the same files and a new keychain client, as after a restart.
-    void openStorage()
-    {
-        ServiceStorage::install(nullptr);
-        ServiceStorage::install(std::make_unique<ServiceStorage>(
-            std::make_unique<KeyValueStore>(ServiceStorage::STORE_NAME, dir.path()),
-            std::make_shared<KeychainSecretStore>(u"vandry-signin-test"_s)));
-        ASSERT_TRUE(QTest::qWaitFor([] { return ServiceStorage::getInstance().isReady(); }, 10000));
-    }
-
-    QString callback() const { return configuration.value(Configuration::MakerBase) + u"/vandry/loginComplete.html"_s; }
-    QString consumerKey() const { return configuration.value(Configuration::ConsumerKey); }
-    QString consumerSecret() const { return configuration.value(Configuration::ConsumerSecret); }
-
-    template<class E>
-    static const E *waitForEvent(EventDispatcher &source, const QString &type, std::unique_ptr<Event> &kept)
-    {
-        kept.reset();
-        const char owner = 0;
-        source.addEventListener(type, &owner, [&kept](const Event &event) { kept = event.clone(); });
-        source.addEventListener(NetflixFaultEvent::FAULT, &owner, [&kept](const Event &event) { kept = event.clone(); });
-        (void)QTest::qWaitFor([&kept] { return kept != nullptr; }, 20000);
-        source.removeAllEventListeners(&owner);
-        return dynamic_cast<const E *>(kept.get());
-    }
-
-    // Request token, login form, access token.
-    bool signIn(const QString &login = u"avery"_s, const QString &password = u"lantern-41"_s)
-    {
-        AuthenticationService auth;
-        auth.setConsumerKey(consumerKey(), consumerSecret());
-        auth.setAutoSaveAuthorization(true);
-        auth.requestToken(callback());
-        std::unique_ptr<Event> kept;
-        const auto *token = waitForEvent<AuthenticationResultEvent>(auth, AuthenticationResultEvent::RESULT, kept);
-        if (!token)
-            return false;
-        if (!standIn->authorize(QUrl::fromEncoded(token->authorizationURL().toUtf8(), QUrl::StrictMode), login, password))
-            return false;
-        AccessTokenService access;
-        access.getAccessToken();
-        const auto *result = waitForEvent<AccessTokenResultEvent>(access, AccessTokenResultEvent::RESULT, kept);
-        return result && result->accessTokenKey() && result->userId();
+        return std::make_shared<KeychainSecretStore>(u"vandry-signin-test"_s);
     }
 
     QJsonArray logOf(const QString &path) const
@@ -152,10 +80,6 @@ protected:
         }
         return true;
     }
-
-    static inline StandIn *standIn = nullptr;
-    QTemporaryDir dir;
-    Configuration configuration;
 };
 
 TEST_F(SignInFlow, SignsInAndStaysSignedInAfterARestart)
@@ -185,7 +109,7 @@ TEST_F(SignInFlow, SignsInAndStaysSignedInAfterARestart)
     probe.setConsumerKey(consumerKey(), consumerSecret());
     probe.call();
     std::unique_ptr<Event> kept;
-    EXPECT_TRUE(waitForEvent<NetflixResultEvent>(probe, u"probeResult"_s, kept));
+    EXPECT_TRUE(waitFor<NetflixResultEvent>(probe, u"probeResult"_s, kept));
     const QJsonArray log = standIn->requestLog();
     EXPECT_TRUE(allVerified(log)) << QJsonDocument(log).toJson().constData();
     const QJsonArray clock = logOf(kClockPath);
@@ -211,7 +135,7 @@ TEST_F(SignInFlow, AWrongClockIsMeasuredOnceAndCorrectsEveryLaterRequest)
         SignedProbe probe;
         probe.call();
         std::unique_ptr<Event> kept;
-        EXPECT_TRUE(waitForEvent<NetflixResultEvent>(probe, u"probeResult"_s, kept));
+        EXPECT_TRUE(waitFor<NetflixResultEvent>(probe, u"probeResult"_s, kept));
         EXPECT_EQ(outcomes(logOf(kClockPath)), (QStringList{u"ok"_s, u"ok"_s}));
         EXPECT_EQ(ServiceStorage::getInstance().timeOffset(), offset); // the probe did not measure again
     }
