@@ -1,5 +1,9 @@
 #include "app/VandryContext.h"
 
+#include "controllers/auth/LoadingCompleteCommand.h"
+#include "controllers/auth/NeedsLoginCommand.h"
+#include "events/ModelUpdateEvent.h"
+
 void VandryContext::startup()
 {
     VandryContextBase::startup();
@@ -10,6 +14,8 @@ void VandryContext::startup()
 
 void VandryContext::mapStartupCommands()
 {
+    mapCommand<LoadingCompleteCommand, ModelUpdateEvent>(ModelUpdateEvent::LOADING_COMPLETE);
+    mapCommand<NeedsLoginCommand, ModelUpdateEvent>(ModelUpdateEvent::NEEDS_LOGIN);
 }
 
 void VandryContext::mapViews()

@@ -1,8 +1,99 @@
 #include "app/VandryContextBase.h"
 
+#include "controllers/athome/AtHomeFaultResponseCommand.h"
+#include "controllers/athome/AtHomeResponseCommand.h"
+#include "controllers/athome/GetAtHomeDataCommand.h"
+#include "controllers/auth/ClearModelsCommand.h"
+#include "controllers/auth/GetAccessTokenCommand.h"
+#include "controllers/auth/GetTokenCommand.h"
+#include "controllers/auth/GetUserCommand.h"
+#include "controllers/auth/LogoutUserCommand.h"
+#include "controllers/disc/AddToDiscQueueCommand.h"
+#include "controllers/disc/AddedQueueItemToDiscQueueCommand.h"
+#include "controllers/disc/ChangeTitleTypeCommand.h"
+#include "controllers/disc/DiscFaultResponseCommand.h"
+#include "controllers/disc/DiscResponseCommand.h"
+#include "controllers/disc/GetDiscQueueDataCommand.h"
+#include "controllers/disc/InitialLoadDiscQueueCommand.h"
+#include "controllers/disc/RemoveFromDiscQueueCommand.h"
+#include "controllers/disc/RemovedQueueItemFromDiscQueueCommand.h"
+#include "controllers/disc/SetDiscQueueDirtyCommand.h"
+#include "controllers/instant/AddToInstantQueueCommand.h"
+#include "controllers/instant/AddedQueueItemToInstantQueueCommand.h"
+#include "controllers/instant/GetInstantQueueDataCommand.h"
+#include "controllers/instant/InitialLoadInstantQueueCommand.h"
+#include "controllers/instant/InstantFaultResponseCommand.h"
+#include "controllers/instant/InstantResponseCommand.h"
+#include "controllers/instant/RemoveFromInstantQueueCommand.h"
+#include "controllers/instant/RemovedQueueItemFromInstantQueueCommand.h"
+#include "controllers/instant/SetInstantQueueDirtyCommand.h"
+#include "controllers/recommendations/GetRecommendationsQueueCommand.h"
+#include "controllers/recommendations/GetRecommendationsTitleStatesCommand.h"
+#include "controllers/recommendations/RecommendationsFaultResponseCommand.h"
+#include "controllers/recommendations/RecommendationsResponseCommand.h"
+#include "controllers/recommendations/RecommendationsTitleStateResponseCommand.h"
+#include "controllers/returned/GetReturnedDataCommand.h"
+#include "controllers/returned/ReturnedFaultResponseCommand.h"
+#include "controllers/returned/ReturnedResponseCommand.h"
+#include "controllers/saveddisc/GetUnavailableDiscQueueDataCommand.h"
+#include "controllers/saveddisc/UnavailableDiscFaultResponseCommand.h"
+#include "controllers/saveddisc/UnavailableDiscResponseCommand.h"
+#include "controllers/savedinstant/GetUnavailableInstantQueueDataCommand.h"
+#include "controllers/savedinstant/UnavailableInstantFaultResponseCommand.h"
+#include "controllers/savedinstant/UnavailableInstantResponseCommand.h"
+#include "controllers/shipped/GetShippedDataCommand.h"
+#include "controllers/shipped/ShippedFaultResponseCommand.h"
+#include "controllers/shipped/ShippedResponseCommand.h"
+#include "controllers/watched/GetWatchedDataCommand.h"
+#include "controllers/watched/WatchedFaultResponseCommand.h"
+#include "controllers/watched/WatchedResponseCommand.h"
+#include "events/RequestDataEvent.h"
+#include "events/ServiceListResponse.h"
+#include "events/SetDataEvent.h"
+#include "events/SystemErrorEvent.h"
+#include "framework/EventDispatcher.h"
 #include "models/ApplicationStateModel.h"
+#include "models/AtHomeModel.h"
+#include "models/AuthenticationModel.h"
+#include "models/DiscQueueModel.h"
+#include "models/InstantQueueModel.h"
+#include "models/RecommendationsModel.h"
+#include "models/ReturnedModel.h"
+#include "models/SelectedTitleModel.h"
+#include "models/ShippedModel.h"
+#include "models/UnavailableDiscQueueModel.h"
+#include "models/UnavailableInstantQueueModel.h"
 #include "models/UserModel.h"
+#include "models/WatchedModel.h"
+#include "platform/Clock.h"
 #include "platform/KeyValueStore.h"
+#include "services/AtHomeService.h"
+#include "services/AuthService.h"
+#include "services/DiscQueueService.h"
+#include "services/InstantQueueService.h"
+#include "services/RecommendationsService.h"
+#include "services/ReturnedService.h"
+#include "services/ShippedService.h"
+#include "services/UnavailableDiscQueueService.h"
+#include "services/UnavailableInstantQueueService.h"
+#include "services/WatchedService.h"
+
+namespace {
+
+template<class M>
+std::unique_ptr<M> makeListModel(Injector &injector)
+{
+    return std::make_unique<M>(injector.get<EventDispatcher>(), injector.get<KeyValueStore>(), injector.get<UserModel>(),
+                               Clock::system());
+}
+
+template<class S>
+std::unique_ptr<S> makeListService(Injector &injector)
+{
+    return std::make_unique<S>(injector.get<EventDispatcher>());
+}
+
+} // namespace
 
 VandryContextBase::VandryContextBase(QWidget *contextView, bool autoStartup)
     : Context(contextView, autoStartup)
@@ -14,6 +105,83 @@ VandryContextBase::VandryContextBase(QWidget *contextView, bool autoStartup)
 
 void VandryContextBase::startup()
 {
+    mapCommand<GetTokenCommand, RequestDataEvent>(RequestDataEvent::GET_TOKEN);
+    mapCommand<LogoutUserCommand, RequestDataEvent>(RequestDataEvent::LOGOUT_USER);
+    mapCommand<GetUserCommand, RequestDataEvent>(RequestDataEvent::GET_USER);
+    mapCommand<GetAccessTokenCommand, RequestDataEvent>(RequestDataEvent::GET_ACCESS_TOKEN);
+    mapCommand<ClearModelsCommand, SetDataEvent>(SetDataEvent::CLEAR_MODELS);
+
+    mapCommand<GetAtHomeDataCommand, RequestDataEvent>(RequestDataEvent::GET_AT_HOME_DATA);
+    mapCommand<GetUnavailableDiscQueueDataCommand, RequestDataEvent>(RequestDataEvent::GET_UNAVAILABLE_DISC_QUEUE_DATA);
+    mapCommand<GetUnavailableInstantQueueDataCommand, RequestDataEvent>(
+            RequestDataEvent::GET_UNAVAILABLE_INSTANT_QUEUE_DATA);
+    mapCommand<GetRecommendationsQueueCommand, RequestDataEvent>(RequestDataEvent::GET_RECOMMENDATIONS_DATA);
+    mapCommand<GetReturnedDataCommand, RequestDataEvent>(RequestDataEvent::GET_RETURNED_DATA);
+    mapCommand<GetShippedDataCommand, RequestDataEvent>(RequestDataEvent::GET_SHIPPED_DATA);
+    mapCommand<GetWatchedDataCommand, RequestDataEvent>(RequestDataEvent::GET_WATCHED_DATA);
+    mapCommand<GetRecommendationsTitleStatesCommand, RequestDataEvent>(
+            RequestDataEvent::GET_RECOMMENDATIONS_TITLE_STATE_DATA);
+    mapCommand<AtHomeResponseCommand, ServiceListResponse>(ServiceListResponse::AT_HOME_RESPONSE);
+    mapCommand<RecommendationsResponseCommand, ServiceListResponse>(ServiceListResponse::RECOMMENDATIONS_RESPONSE);
+    mapCommand<ReturnedResponseCommand, ServiceListResponse>(ServiceListResponse::RETURNED_RESPONSE);
+    mapCommand<ShippedResponseCommand, ServiceListResponse>(ServiceListResponse::SHIPPED_RESPONSE);
+    mapCommand<UnavailableDiscResponseCommand, ServiceListResponse>(ServiceListResponse::UNAVAILABLE_DISC_RESPONSE);
+    mapCommand<UnavailableInstantResponseCommand, ServiceListResponse>(ServiceListResponse::UNAVAILABLE_INSTANT_RESPONSE);
+    mapCommand<WatchedResponseCommand, ServiceListResponse>(ServiceListResponse::WATCHED_RESPONSE);
+    mapCommand<RecommendationsTitleStateResponseCommand, ServiceListResponse>(
+            ServiceListResponse::RECOMMENDATIONS_TITLE_STATE_RESPONSE);
+    mapCommand<AtHomeFaultResponseCommand, SystemErrorEvent>(SystemErrorEvent::AT_HOME_ERROR);
+    mapCommand<RecommendationsFaultResponseCommand, SystemErrorEvent>(SystemErrorEvent::RECOMMENDATIONS_ERROR);
+    mapCommand<ReturnedFaultResponseCommand, SystemErrorEvent>(SystemErrorEvent::RETURNED_ERROR);
+    mapCommand<ShippedFaultResponseCommand, SystemErrorEvent>(SystemErrorEvent::SHIPPED_ERROR);
+    mapCommand<UnavailableDiscFaultResponseCommand, SystemErrorEvent>(SystemErrorEvent::UNAVAILABLE_DISC_QUEUE_ERROR);
+    mapCommand<UnavailableInstantFaultResponseCommand, SystemErrorEvent>(
+            SystemErrorEvent::UNAVAILABLE_INSTANT_QUEUE_ERROR);
+    mapCommand<WatchedFaultResponseCommand, SystemErrorEvent>(SystemErrorEvent::WATCHED_ERROR);
+    mapCommand<InitialLoadDiscQueueCommand, RequestDataEvent>(RequestDataEvent::INITIAL_LOAD_DISC_QUEUE_DATA);
+    mapCommand<InitialLoadInstantQueueCommand, RequestDataEvent>(RequestDataEvent::INITIAL_LOAD_INSTANT_QUEUE_DATA);
+    mapCommand<GetDiscQueueDataCommand, RequestDataEvent>(RequestDataEvent::GET_DISC_QUEUE_DATA);
+    mapCommand<GetInstantQueueDataCommand, RequestDataEvent>(RequestDataEvent::GET_INSTANT_QUEUE_DATA);
+    mapCommand<DiscResponseCommand, ServiceListResponse>(ServiceListResponse::DISC_RESPONSE);
+    mapCommand<InstantResponseCommand, ServiceListResponse>(ServiceListResponse::INSTANT_RESPONSE);
+    mapCommand<DiscFaultResponseCommand, SystemErrorEvent>(SystemErrorEvent::DISC_QUEUE_ERROR);
+    mapCommand<InstantFaultResponseCommand, SystemErrorEvent>(SystemErrorEvent::INSTANT_QUEUE_ERROR);
+    mapCommand<AddToDiscQueueCommand, SetDataEvent>(SetDataEvent::SET_TITLE_TO_DISC_QUEUE);
+    mapCommand<AddToInstantQueueCommand, SetDataEvent>(SetDataEvent::SET_TITLE_TO_INSTANT_QUEUE);
+    mapCommand<AddedQueueItemToDiscQueueCommand, SetDataEvent>(SetDataEvent::ADDED_TITLE_TO_DISC_QUEUE);
+    mapCommand<AddedQueueItemToInstantQueueCommand, SetDataEvent>(SetDataEvent::ADDED_TITLE_TO_INSTANT_QUEUE);
+    mapCommand<RemoveFromDiscQueueCommand, SetDataEvent>(SetDataEvent::REMOVE_TITLE_FROM_DISC_QUEUE);
+    mapCommand<RemoveFromInstantQueueCommand, SetDataEvent>(SetDataEvent::REMOVE_TITLE_FROM_INSTANT_QUEUE);
+    mapCommand<RemovedQueueItemFromDiscQueueCommand, SetDataEvent>(SetDataEvent::REMOVED_TITLE_FROM_DISC_QUEUE);
+    mapCommand<RemovedQueueItemFromInstantQueueCommand, SetDataEvent>(SetDataEvent::REMOVED_TITLE_FROM_INSTANT_QUEUE);
+    mapCommand<SetDiscQueueDirtyCommand, SetDataEvent>(SetDataEvent::SET_DISC_QUEUE_DIRTY);
+    mapCommand<SetInstantQueueDirtyCommand, SetDataEvent>(SetDataEvent::SET_INSTANT_QUEUE_DIRTY);
+    mapCommand<ChangeTitleTypeCommand, SetDataEvent>(SetDataEvent::CHANGE_TITLE_TYPE);
+
+    mapSingleton<AuthenticationModel>();
+    mapSingleton<AtHomeModel>(makeListModel<AtHomeModel>);
+    mapSingleton<DiscQueueModel>(makeListModel<DiscQueueModel>);
+    mapSingleton<InstantQueueModel>(makeListModel<InstantQueueModel>);
+    mapSingleton<UnavailableDiscQueueModel>(makeListModel<UnavailableDiscQueueModel>);
+    mapSingleton<UnavailableInstantQueueModel>(makeListModel<UnavailableInstantQueueModel>);
+    mapSingleton<RecommendationsModel>(makeListModel<RecommendationsModel>);
+    mapSingleton<ReturnedModel>(makeListModel<ReturnedModel>);
+    mapSingleton<ShippedModel>(makeListModel<ShippedModel>);
+    mapSingleton<WatchedModel>(makeListModel<WatchedModel>);
+    mapSingleton<SelectedTitleModel>([](Injector &injector) {
+        return std::make_unique<SelectedTitleModel>(injector.get<EventDispatcher>(), injector.get<KeyValueStore>(),
+                                                    injector.get<UserModel>(), injector.get<AuthenticationModel>());
+    });
     mapSingleton<UserModel>([](Injector &injector) { return std::make_unique<UserModel>(injector.get<KeyValueStore>()); });
     mapSingleton<ApplicationStateModel>();
+    mapSingleton<AuthService>();
+    mapSingleton<AtHomeService>(makeListService<AtHomeService>);
+    mapSingleton<DiscQueueService>();
+    mapSingleton<InstantQueueService>();
+    mapSingleton<UnavailableDiscQueueService>(makeListService<UnavailableDiscQueueService>);
+    mapSingleton<UnavailableInstantQueueService>(makeListService<UnavailableInstantQueueService>);
+    mapSingleton<ReturnedService>(makeListService<ReturnedService>);
+    mapSingleton<ShippedService>(makeListService<ShippedService>);
+    mapSingleton<WatchedService>(makeListService<WatchedService>);
+    mapSingleton<RecommendationsService>(makeListService<RecommendationsService>);
 }

@@ -1,6 +1,10 @@
 #include "utils/TransformUtil.h"
 
+#include "models/vos/VYReviewVO.h"
 #include "platform/Redactor.h"
+#include "reviewsapi/utils/ConvertUtil.h"
+#include "reviewsapi/vos/ReviewVO.h"
+#include "views/skins/Theme.h"
 #include "webapis/events/NetflixFaultEvent.h"
 #include "webapis/vo/LinkItemVO.h"
 #include "webapis/vo/PersonVO.h"
@@ -38,4 +42,29 @@ std::shared_ptr<PersonVO> TransformUtil::transformLinkItemToPerson(const LinkIte
     person->id = link.url;
     person->name = link.title;
     return person;
+}
+
+std::shared_ptr<VYReviewVO> TransformUtil::transformReviewtoVYReview(const ReviewVO &review)
+{
+    auto row = std::make_shared<VYReviewVO>();
+    const QString score = review.originalScore();
+    row->label = review.critic;
+    if (!review.critic.isEmpty() && !score.isEmpty())
+        row->label += u" - "_s;
+    row->label += score;
+    row->message = review.quote;
+
+    if (const std::optional<bool> good = ConvertUtil::scoreIsGood(score, 0.6))
+        row->icon = *good ? criticGood() : criticBad();
+    return row;
+}
+
+QString TransformUtil::criticGood()
+{
+    return Theme::picturePath(u"criticGood"_s);
+}
+
+QString TransformUtil::criticBad()
+{
+    return Theme::picturePath(u"criticBad"_s);
 }

@@ -7,7 +7,9 @@
 class LinkItemVO;
 class NetflixFaultEvent;
 class PersonVO;
+class ReviewVO;
 class ServiceFault;
+class VYReviewVO;
 
 // Mappings shared by the services and screens.
 class TransformUtil
@@ -25,4 +27,9 @@ public:
 
     // A cast or director link as the person it names.
     static std::shared_ptr<PersonVO> transformLinkItemToPerson(const LinkItemVO &link);
+
+    // A critic's review as a row: "critic - score", the quote, and the good or bad critic icon.
+    static std::shared_ptr<VYReviewVO> transformReviewtoVYReview(const ReviewVO &review);
+    static QString criticGood();
+    static QString criticBad();
 };

@@ -1,0 +1,16 @@
+#include "controllers/disc/InitialLoadDiscQueueCommand.h"
+
+#include "controllers/queues/QueueCommandUtil.h"
+#include "events/RequestDataEvent.h"
+#include "framework/Injector.h"
+#include "models/DiscQueueModel.h"
+
+InitialLoadDiscQueueCommand::InitialLoadDiscQueueCommand(const RequestDataEvent &, Injector &injector)
+    : _model(injector.get<DiscQueueModel>())
+{
+}
+
+void InitialLoadDiscQueueCommand::execute()
+{
+    QueueCommandUtil::initialLoad(_model);
+}

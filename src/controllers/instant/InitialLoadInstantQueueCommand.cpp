@@ -1,0 +1,16 @@
+#include "controllers/instant/InitialLoadInstantQueueCommand.h"
+
+#include "controllers/queues/QueueCommandUtil.h"
+#include "events/RequestDataEvent.h"
+#include "framework/Injector.h"
+#include "models/InstantQueueModel.h"
+
+InitialLoadInstantQueueCommand::InitialLoadInstantQueueCommand(const RequestDataEvent &, Injector &injector)
+    : _model(injector.get<InstantQueueModel>())
+{
+}
+
+void InitialLoadInstantQueueCommand::execute()
+{
+    QueueCommandUtil::initialLoad(_model);
+}

@@ -1,0 +1,237 @@
+#include "models/AuthenticationModel.h"
+
+#include "events/ModelUpdateEvent.h"
+#include "events/RequestDataEvent.h"
+#include "events/SetDataEvent.h"
+#include "events/SystemErrorEvent.h"
+#include "events/TrackEvent.h"
+#include "framework/EventDispatcher.h"
+#include "framework/Injector.h"
+#include "platform/KeyValueStore.h"
+#include "utils/TransformUtil.h"
+#include "utils/ViewUtil.h"
+#include "webapis/events/NetflixFaultEvent.h"
+#include "webapis/services/ServiceStorage.h"
+#include "webapis/vo/NetflixUser.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+std::shared_ptr<NetflixUser> readUser(const KeyValueStore &store)
+{
+    const QVariant value = store.value(AuthenticationModel::APPLICATION_USER);
+    if (value.typeId() != QMetaType::QVariantMap)
+        return nullptr;
+    auto user = std::make_shared<NetflixUser>(NetflixUser::fromRecord(value.toMap()));
+    // Without an id the record cannot tell whether the next subscriber is the same one.
+    return user->userId.isEmpty() ? nullptr : user;
+}
+
+QVariant userValue(const std::shared_ptr<NetflixUser> &user)
+{
+    return user ? QVariant::fromValue(user) : QVariant();
+}
+
+} // namespace
+
+AuthenticationModel::AuthenticationModel(Injector &injector)
+    : _bus(injector.get<EventDispatcher>()), _store(injector.get<KeyValueStore>()), _user(readUser(_store))
+{
+}
+
+AuthenticationModel::~AuthenticationModel()
+{
+    _bus.removeAllEventListeners(this);
+}
+
+void AuthenticationModel::announce(const QString &type, const QVariant &value)
+{
+    _bus.dispatchEvent(ModelUpdateEvent(type, value));
+}
+
+void AuthenticationModel::startLoadingProcess()
+{
+    ServiceStorage::getInstance().whenReady(&_lifetime, [this] {
+        if (ServiceStorage::getInstance().accessTokenExists())
+            getUser();
+        else
+            getToken();
+    });
+}
+
+void AuthenticationModel::getToken()
+{
+    _receivedToken = false;
+    _bus.dispatchEvent(RequestDataEvent(RequestDataEvent::GET_TOKEN));
+    _loadingToken = true;
+    announce(ModelUpdateEvent::TOKEN_MODEL_LOADING_CHANGE, _loadingToken);
+}
+
+void AuthenticationModel::tokenReceived(bool success, bool accessTokenExists, const NetflixFaultEvent *fault)
+{
+    _loadingToken = false;
+    announce(ModelUpdateEvent::TOKEN_MODEL_LOADING_CHANGE, _loadingToken);
+    _receivedToken = success;
+    announce(ModelUpdateEvent::TOKEN_MODEL_CHANGE, _receivedToken);
+    if (success) {
+        if (accessTokenExists)
+            getUser();
+        else
+            announce(ModelUpdateEvent::NEEDS_LOGIN, {});
+        return;
+    }
+    if (!_previouslyFailed) {
+        // Once per run, quietly, from a clean slate: a stale stored credential is the usual cause.
+        _previouslyFailed = true;
+        clearApplicationData();
+        getToken();
+        return;
+    }
+    dispatchAuthError(fault);
+}
+
+void AuthenticationModel::getAccessToken()
+{
+    _receivedAccessToken = false;
+    _bus.dispatchEvent(RequestDataEvent(RequestDataEvent::GET_ACCESS_TOKEN));
+    if (_receivedAccessToken)
+        return;
+    _loadingAccessToken = true;
+    announce(ModelUpdateEvent::ACCESS_TOKEN_MODEL_LOADING_CHANGE, _loadingAccessToken);
+}
+
+void AuthenticationModel::setAccessToken(bool success)
+{
+    _loadingAccessToken = false;
+    announce(ModelUpdateEvent::ACCESS_TOKEN_MODEL_LOADING_CHANGE, _loadingAccessToken);
+    _receivedAccessToken = success;
+    announce(ModelUpdateEvent::ACCESS_TOKEN_MODEL_CHANGE, _receivedAccessToken);
+    if (success)
+        getUser();
+    else
+        getToken(); // the refused request token is spent: the next login page needs a new one
+}
+
+void AuthenticationModel::getUser()
+{
+    _receivedUser = false;
+    _bus.dispatchEvent(RequestDataEvent(RequestDataEvent::GET_USER));
+    if (_receivedUser)
+        return;
+    setLoadingUser(true);
+}
+
+void AuthenticationModel::setLoadingUser(bool loading)
+{
+    _loadingUser = loading;
+    announce(ModelUpdateEvent::USER_MODEL_LOADING_CHANGE, _loadingUser);
+}
+
+void AuthenticationModel::userReceived(std::shared_ptr<NetflixUser> user, const NetflixFaultEvent *fault)
+{
+    setLoadingUser(false);
+    if (!user && fault && fault->fault().httpStatus() == 401) {
+        // Still refused after the clock check: the stored token is no longer valid, and going on
+        // with the stored subscriber would only fail at every later request.
+        clearApplicationData();
+        _receivedUser = false;
+        announce(ModelUpdateEvent::USER_MODEL_CHANGE, {});
+        getToken();
+        return;
+    }
+    if (user) {
+        if (!_user || user->userId != _user->userId)
+            _bus.dispatchEvent(SetDataEvent(SetDataEvent::CLEAR_MODELS));
+        _user = std::move(user);
+    }
+    _store.setValue(APPLICATION_USER, _user ? QVariant(_user->toRecord()) : QVariant());
+    if (_user) {
+        _receivedUser = true;
+        announce(ModelUpdateEvent::USER_MODEL_CHANGE, userValue(_user));
+        startPreload(_user->accountMaxNumberOfDiscs > 0);
+        return;
+    }
+    _receivedUser = false;
+    announce(ModelUpdateEvent::USER_MODEL_CHANGE, {});
+    dispatchAuthError(fault);
+}
+
+void AuthenticationModel::startPreload(bool disc)
+{
+    // A listener left waiting by a failed preload of an earlier sign-in must not complete this one.
+    stopPreloads();
+    // Listening first: a queue model may set its page within the request's dispatch.
+    if (disc) {
+        _bus.addEventListener(ModelUpdateEvent::DISC_QUEUE_MODEL_CHANGE, this,
+                              &AuthenticationModel::_onDiscQueueModel_ChangeHandler);
+        _bus.dispatchEvent(RequestDataEvent(RequestDataEvent::INITIAL_LOAD_DISC_QUEUE_DATA));
+    } else {
+        _bus.addEventListener(ModelUpdateEvent::INSTANT_QUEUE_MODEL_CHANGE, this,
+                              &AuthenticationModel::_onInstantQueueModel_ChangeHandler);
+        _bus.dispatchEvent(RequestDataEvent(RequestDataEvent::INITIAL_LOAD_INSTANT_QUEUE_DATA));
+    }
+}
+
+void AuthenticationModel::stopPreloads()
+{
+    _bus.removeEventListener(ModelUpdateEvent::DISC_QUEUE_MODEL_CHANGE, this,
+                             &AuthenticationModel::_onDiscQueueModel_ChangeHandler);
+    _bus.removeEventListener(ModelUpdateEvent::INSTANT_QUEUE_MODEL_CHANGE, this,
+                             &AuthenticationModel::_onInstantQueueModel_ChangeHandler);
+}
+
+void AuthenticationModel::_onDiscQueueModel_ChangeHandler(const ModelUpdateEvent &)
+{
+    startPreload(false);
+}
+
+void AuthenticationModel::_onInstantQueueModel_ChangeHandler(const ModelUpdateEvent &)
+{
+    stopPreloads();
+    _loadingComplete = true;
+    announce(ModelUpdateEvent::LOADING_COMPLETE, true);
+}
+
+void AuthenticationModel::dispatchAuthError(const NetflixFaultEvent *fault)
+{
+    if (fault) {
+        _bus.dispatchEvent(SystemErrorEvent(SystemErrorEvent::AUTH_ERROR, fault->fault(),
+                                            TransformUtil::transformErrorDetailToError(*fault)));
+        return;
+    }
+    const ServiceFault unknown(u"fault"_s, u"Authentication Error"_s);
+    _bus.dispatchEvent(SystemErrorEvent(SystemErrorEvent::AUTH_ERROR, unknown,
+                                        TransformUtil::transformErrorDetailToError(unknown)));
+}
+
+void AuthenticationModel::clearApplicationData()
+{
+    _bus.dispatchEvent(RequestDataEvent(RequestDataEvent::LOGOUT_USER));
+    _user.reset();
+    _store.clear();
+    // The logout cancelled a pending subscriber fetch, so its loading has ended.
+    if (_loadingUser)
+        setLoadingUser(false);
+}
+
+void AuthenticationModel::logoutUser()
+{
+    clearApplicationData();
+    _bus.dispatchEvent(SetDataEvent(SetDataEvent::CLEAR_MODELS));
+    stopPreloads();
+    _loadingComplete = false;
+    announce(ModelUpdateEvent::LOGOUT_COMPLETE, {});
+}
+
+void AuthenticationModel::getFailureNotice()
+{
+    _bus.dispatchEvent(TrackEvent(TrackEvent::EVENT, ViewUtil::LOADING_VIEW, u"loading"_s, u"failedLoading"_s));
+    _bus.dispatchEvent(RequestDataEvent(RequestDataEvent::GET_FAILURE_LOADING_DATA));
+}
+
+void AuthenticationModel::setFailureNotice(const QString &notice)
+{
+    _loadingFailureNotice = notice;
+    announce(ModelUpdateEvent::FAILURE_NOTICE_MODEL_CHANGE, _loadingFailureNotice);
+}

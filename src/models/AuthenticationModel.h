@@ -1,0 +1,87 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+class EventDispatcher;
+class Injector;
+class KeyValueStore;
+class ModelUpdateEvent;
+class NetflixFaultEvent;
+class NetflixUser;
+
+// The session: the held subscriber and the progress of the sign-in sequence (request token, login
+// page, access token, subscriber record, the two queue preloads). Each step is announced on the
+// bus as a ModelUpdateEvent; listeners read the getters. The subscriber is kept in the application
+// store under "applicationUser", so the next run starts with the subscriber of this one.
+class AuthenticationModel
+{
+public:
+    static inline const QString APPLICATION_USER = QStringLiteral("applicationUser");
+
+    // Dispatches on the injector's EventDispatcher and stores in its KeyValueStore.
+    explicit AuthenticationModel(Injector &injector);
+    ~AuthenticationModel();
+    AuthenticationModel(const AuthenticationModel &) = delete;
+    AuthenticationModel &operator=(const AuthenticationModel &) = delete;
+
+    const std::shared_ptr<NetflixUser> &user() const { return _user; }
+    bool loadingToken() const { return _loadingToken; }
+    bool receivedToken() const { return _receivedToken; }
+    bool loadingAccessToken() const { return _loadingAccessToken; }
+    bool receivedAccessToken() const { return _receivedAccessToken; }
+    bool loadingUser() const { return _loadingUser; }
+    bool receivedUser() const { return _receivedUser; }
+    // Both preloads ended; cleared by a logout only.
+    bool loadingComplete() const { return _loadingComplete; }
+    const QString &loadingFailureNotice() const { return _loadingFailureNotice; }
+
+    // The subscriber record when the client holds an access token, else a request token. Waits
+    // until the credential store has restored its token.
+    void startLoadingProcess();
+    void getToken();
+    void getAccessToken();
+    void getUser();
+
+    // The answers, as the sign-in service hands them over.
+    void tokenReceived(bool success, bool accessTokenExists = false, const NetflixFaultEvent *fault = nullptr);
+    void setAccessToken(bool success);
+    void userReceived(std::shared_ptr<NetflixUser> user, const NetflixFaultEvent *fault = nullptr);
+
+    // Makes the client forget its credentials (cancelling a pending subscriber fetch), drops the
+    // held subscriber and empties the application store. The models in memory keep their data.
+    void clearApplicationData();
+    // clearApplicationData(), then drops every list of the subscriber held in memory and ends the
+    // session, so only the loading and login screens can be shown until the next sign-in.
+    void logoutUser();
+
+    void getFailureNotice();
+    void setFailureNotice(const QString &notice);
+
+private:
+    void announce(const QString &type, const QVariant &value);
+    void setLoadingUser(bool loading);
+    void startPreload(bool disc);
+    void stopPreloads();
+    void dispatchAuthError(const NetflixFaultEvent *fault);
+    void _onDiscQueueModel_ChangeHandler(const ModelUpdateEvent &event);
+    void _onInstantQueueModel_ChangeHandler(const ModelUpdateEvent &event);
+
+    EventDispatcher &_bus;
+    KeyValueStore &_store;
+    // Context of the wait for the credential store: nothing runs after the model is gone.
+    QObject _lifetime;
+    std::shared_ptr<NetflixUser> _user;
+    bool _loadingToken = false;
+    bool _receivedToken = false;
+    bool _loadingAccessToken = false;
+    bool _receivedAccessToken = false;
+    bool _loadingUser = false;
+    bool _receivedUser = false;
+    bool _loadingComplete = false;
+    QString _loadingFailureNotice;
+    // The one silent retry of a failed request token in this run has been used.
+    bool _previouslyFailed = false;
+};

@@ -1,0 +1,153 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+#include <memory>
+#include <optional>
+
+class AuthenticationModel;
+class CatalogItemVO;
+class EventDispatcher;
+class KeyValueStore;
+class LinkItemVO;
+class MovieVO;
+class QueueItemVO;
+class RatingsItemVO;
+class TitleStateVO;
+class UserModel;
+
+// The one title whose details are shown: its texts and lists, its state, and which queue buttons
+// the details screen offers with which captions. Requests and queue actions go out as bus events;
+// the answers come back through the setters. The record is kept under "catalogItem", so a restart
+// shows the last title at once. The bus, the store and both models must outlive it.
+class SelectedTitleModel
+{
+public:
+    static inline const QString CATALOG_ITEM = QStringLiteral("catalogItem");
+
+    static inline const QString REMOVE_DISC = QStringLiteral("Remove Disc");
+    static inline const QString MOVE_DISC_TO_TOP = QStringLiteral("Move Disc To Top");
+    static inline const QString ADD_DISC = QStringLiteral("Add Disc");
+    static inline const QString ADD_DISC_TO_TOP = QStringLiteral("Add Disc To Top");
+    static inline const QString SAVE_DISC = QStringLiteral("Save Disc");
+    static inline const QString REMOVE_INSTANT = QStringLiteral("Remove Instant");
+    static inline const QString MOVE_INSTANT_TO_TOP = QStringLiteral("Move Instant To Top");
+    static inline const QString ADD_INSTANT = QStringLiteral("Add Instant");
+    static inline const QString ADD_INSTANT_TO_TOP = QStringLiteral("Add Instant To Top");
+
+    SelectedTitleModel(EventDispatcher &bus, KeyValueStore &store, const UserModel &settings,
+                       const AuthenticationModel &authentication);
+    SelectedTitleModel(const SelectedTitleModel &) = delete;
+    SelectedTitleModel &operator=(const SelectedTitleModel &) = delete;
+
+    const std::shared_ptr<CatalogItemVO> &catalogItem() const { return _catalogItem; }
+    // Null while none.
+    const QString &cast() const { return _cast; }
+    const QString &directors() const { return _directors; }
+    const QString &genre() const { return _genre; }
+    const QString &additionalDetails() const { return _additionalDetails; }
+    const QStringList &genres() const { return _genres; }
+    const QList<std::shared_ptr<LinkItemVO>> &castList() const { return _castList; }
+    const QList<std::shared_ptr<LinkItemVO>> &seasonsList() const { return _seasonsList; }
+    const std::optional<QList<std::shared_ptr<CatalogItemVO>>> &similars() const { return _similars; }
+    bool loading() const { return _loading; }
+    const std::shared_ptr<MovieVO> &rottenTomatoScore() const { return _rottenTomatoScore; }
+    const std::optional<QVariantList> &imdbCastList() const { return _imdbCastList; }
+    const std::optional<QVariantList> &imdbPictureList() const { return _imdbPictureList; }
+
+    bool showDisc() const { return _showDisc; }
+    bool showTopDisc() const { return _showTopDisc; }
+    bool showInstant() const { return _showInstant; }
+    bool showTopInstant() const { return _showTopInstant; }
+    bool showSeriesAlert() const { return _showSeriesAlert; }
+    const QString &discLabel() const { return _discLabel; }
+    const QString &topDiscLabel() const { return _topDiscLabel; }
+    const QString &instantLabel() const { return _instantLabel; }
+    const QString &topInstantLabel() const { return _topInstantLabel; }
+
+    // Selection and loading.
+    void setSelectedTitle(std::shared_ptr<CatalogItemVO> title);
+    // Every showing loads the title again.
+    bool dataNeedsRefresh() const { return true; }
+    void getModelData();
+    void clearModel();
+    // A details answer without a title leaves none held, loading and silent.
+    void setModel(std::shared_ptr<RatingsItemVO> title);
+    void updateTitleState();
+    void setTitleState(std::shared_ptr<TitleStateVO> state);
+    // A queue edit put the selected title in that queue.
+    void setInDiscQueue(const std::shared_ptr<QueueItemVO> &item);
+    void setInInstantQueue(const std::shared_ptr<QueueItemVO> &item);
+
+    void getSimilars();
+    void setSimilars(QList<std::shared_ptr<CatalogItemVO>> similars);
+
+    // Stars from 1 to 5.
+    void setRating(int rating);
+    void setTitleRating(const QString &rating);
+    void dispatchTitleRatingUpdateEvent(int rating);
+    void getModelRatingFailed();
+
+    // Position -1 is the end of the queue, 1 the top; a queued title is moved.
+    void addDiscToQueue(int position = -1);
+    void addInstantToQueue(int position = -1);
+    void removeDiscFromQueue();
+    void removeInstantFromQueue();
+
+    void getRottenTomatoesScores();
+    void setRottenTomatoTitle(const std::shared_ptr<MovieVO> &movie);
+    void getImdbCastInfo();
+    void getImdbPictureInfo();
+    void setImdbCastInfo(QVariantList rows);
+    void setImdbPictureInfo(QVariantList rows);
+
+private:
+    void setLoading(bool loading);
+    void announce(const QString &type);
+    void track(const QString &action, double value);
+    void queueAction(const QString &action, const QString &type, const QVariant &value);
+    void decideDiscButtons();
+    void decideInstantButtons();
+    void markQueued(const std::shared_ptr<QueueItemVO> &item, bool disc);
+    QString buildAdditionalDetails() const;
+    void store();
+    void restore();
+
+    EventDispatcher &_bus;
+    KeyValueStore &_store;
+    const UserModel &_settings;
+    const AuthenticationModel &_authentication;
+
+    std::shared_ptr<CatalogItemVO> _catalogItem;
+    QString _cast;
+    QString _directors;
+    QString _genre;
+    QString _additionalDetails;
+    QStringList _genres;
+    QList<std::shared_ptr<LinkItemVO>> _castList;
+    QList<std::shared_ptr<LinkItemVO>> _seasonsList;
+    std::optional<QList<std::shared_ptr<CatalogItemVO>>> _similars;
+    bool _loading = false;
+    std::shared_ptr<MovieVO> _rottenTomatoScore;
+    std::optional<QVariantList> _imdbCastList;
+    std::optional<QVariantList> _imdbPictureList;
+
+    bool _showDisc = false;
+    bool _showTopDisc = false;
+    bool _showInstant = false;
+    bool _showTopInstant = false;
+    bool _showSeriesAlert = false;
+    QString _discLabel;
+    QString _topDiscLabel;
+    QString _instantLabel;
+    QString _topInstantLabel;
+
+    // From the title's formats and its discs or seasons.
+    bool _hasDvd = false;
+    bool _hasBluray = false;
+    bool _hasInstant = false;
+    bool _isSeries = false;
+};

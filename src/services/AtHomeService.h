@@ -1,0 +1,18 @@
+#pragma once
+
+#include "services/ListServiceBase.h"
+
+class RentalHistoryService;
+
+// The discs at home, a page at a time, over the whole rental history.
+class AtHomeService : public ListServiceBase
+{
+public:
+    explicit AtHomeService(EventDispatcher &bus);
+    ~AtHomeService() override;
+
+    void getAtHomeItems(int startIndex = 0, int maxResults = 25, const QString &expansions = QString());
+
+private:
+    std::unique_ptr<RentalHistoryService> _service;
+};

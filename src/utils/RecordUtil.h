@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QVariant>
+
+// Catalog titles as records of the application store and back, with every field of the title and
+// of its subtype (queue entry, disc at home, rental history entry, rated title). Rows travel as
+// std::shared_ptr<CatalogItemVO> in a QVariant.
+class RecordUtil
+{
+public:
+    RecordUtil() = delete;
+
+    // A null QVariant for anything but a title.
+    static QVariant toRecord(const QVariant &row);
+    // A new title of the recorded subtype, or an invalid QVariant when the record does not read
+    // back as one: then it counts as missing.
+    static QVariant fromRecord(const QVariant &record);
+};

@@ -1,0 +1,125 @@
+#include "webapis/ServiceFixture.h"
+
+#include "controllers/auth/ClearModelsCommand.h"
+#include "events/SetDataEvent.h"
+#include "framework/CommandMap.h"
+#include "framework/EventDispatcher.h"
+#include "framework/Injector.h"
+#include "models/AtHomeModel.h"
+#include "models/AuthenticationModel.h"
+#include "models/DiscQueueModel.h"
+#include "models/InstantQueueModel.h"
+#include "models/RecommendationsModel.h"
+#include "models/ReturnedModel.h"
+#include "models/SelectedTitleModel.h"
+#include "models/ShippedModel.h"
+#include "models/UnavailableDiscQueueModel.h"
+#include "models/UnavailableInstantQueueModel.h"
+#include "models/UserModel.h"
+#include "models/WatchedModel.h"
+#include "webapis/vo/QueueItemVO.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class ClearModels : public ServiceFixture
+{
+protected:
+    void SetUp() override
+    {
+        ServiceFixture::SetUp();
+        injector.registerInstance(bus);
+        injector.registerSingleton<KeyValueStore>(
+                [this](Injector &) { return std::make_unique<KeyValueStore>(u"vandry"_s, dir.path()); });
+        injector.registerSingleton<UserModel>(
+                [](Injector &i) { return std::make_unique<UserModel>(i.get<KeyValueStore>()); });
+        injector.registerSingleton<AuthenticationModel>();
+        registerList<AtHomeModel>();
+        registerList<RecommendationsModel>();
+        registerList<ReturnedModel>();
+        registerList<ShippedModel>();
+        registerList<WatchedModel>();
+        registerList<UnavailableDiscQueueModel>();
+        registerList<UnavailableInstantQueueModel>();
+        registerList<DiscQueueModel>();
+        registerList<InstantQueueModel>();
+        injector.registerSingleton<SelectedTitleModel>([](Injector &i) {
+            return std::make_unique<SelectedTitleModel>(i.get<EventDispatcher>(), i.get<KeyValueStore>(),
+                                                        i.get<UserModel>(), i.get<AuthenticationModel>());
+        });
+        commands.mapEvent<ClearModelsCommand, SetDataEvent>(SetDataEvent::CLEAR_MODELS);
+    }
+
+    template<class M>
+    void registerList()
+    {
+        injector.registerSingleton<M>([this](Injector &i) {
+            return std::make_unique<M>(i.get<EventDispatcher>(), i.get<KeyValueStore>(), i.get<UserModel>(), clock);
+        });
+    }
+    // One page of one title, as an answer leaves it.
+    template<class M>
+    M &filled()
+    {
+        auto entry = std::make_shared<QueueItemVO>();
+        entry->id = u"https://api.test/api/users/u1/queues/disc/available/1"_s;
+        entry->netflixId = u"https://api.test/api/catalog/titles/movies/1"_s;
+        entry->queuePosition = 1;
+        M &model = injector.get<M>();
+        model.setModel({QVariant::fromValue(std::shared_ptr<CatalogItemVO>(entry))}, 1, 0, 25);
+        EXPECT_TRUE(model.list() && !model.list()->isEmpty());
+        return model;
+    }
+    template<class M>
+    void expectCleared()
+    {
+        const M &model = injector.get<M>();
+        EXPECT_FALSE(model.list() && !model.list()->isEmpty()) << typeid(M).name();
+        EXPECT_EQ(model.total(), 0) << typeid(M).name();
+    }
+
+    EventDispatcher bus;
+    Injector injector;
+    CommandMap commands{bus, injector};
+};
+
+// Nothing of one subscriber may show through to the next: not a list, a saved title, a queue or
+// the title last opened.
+TEST_F(ClearModels, DropsEveryListQueueAndTheSelectedTitleOfTheSubscriber)
+{
+    filled<AtHomeModel>();
+    filled<RecommendationsModel>();
+    filled<ReturnedModel>();
+    filled<ShippedModel>();
+    filled<WatchedModel>();
+    filled<UnavailableDiscQueueModel>();
+    filled<UnavailableInstantQueueModel>();
+    ASSERT_TRUE(filled<DiscQueueModel>().entireList());
+    ASSERT_TRUE(filled<InstantQueueModel>().entireList());
+    auto title = std::make_shared<CatalogItemVO>();
+    title->netflixId = u"https://api.test/api/catalog/titles/movies/1"_s;
+    injector.get<SelectedTitleModel>().setSelectedTitle(title);
+
+    bus.dispatchEvent(SetDataEvent(SetDataEvent::CLEAR_MODELS));
+
+    expectCleared<AtHomeModel>();
+    expectCleared<RecommendationsModel>();
+    expectCleared<ReturnedModel>();
+    expectCleared<ShippedModel>();
+    expectCleared<WatchedModel>();
+    expectCleared<UnavailableDiscQueueModel>();
+    expectCleared<UnavailableInstantQueueModel>();
+    expectCleared<DiscQueueModel>();
+    expectCleared<InstantQueueModel>();
+    EXPECT_FALSE(injector.get<DiscQueueModel>().entireList());
+    EXPECT_FALSE(injector.get<InstantQueueModel>().entireList());
+    EXPECT_FALSE(injector.get<SelectedTitleModel>().catalogItem());
+    EXPECT_FALSE(injector.get<KeyValueStore>().contains(SelectedTitleModel::CATALOG_ITEM));
+
+    // What the next start reads back is empty too.
+    AtHomeModel restarted(bus, injector.get<KeyValueStore>(), injector.get<UserModel>(), clock);
+    EXPECT_FALSE(restarted.list() && !restarted.list()->isEmpty());
+}
+
+} // namespace

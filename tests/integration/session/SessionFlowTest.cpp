@@ -1,0 +1,213 @@
+#include "support/StandIn.h"
+
+#include "app/VandryContext.h"
+#include "events/ModelUpdateEvent.h"
+#include "events/RequestDataEvent.h"
+#include "events/SetDataEvent.h"
+#include "events/SystemErrorEvent.h"
+#include "models/AuthenticationModel.h"
+#include "models/DiscQueueModel.h"
+#include "models/InstantQueueModel.h"
+#include "platform/KeyValueStore.h"
+#include "platform/KeychainSecretStore.h"
+#include "platform/NetworkLoaderFactory.h"
+#include "webapis/services/ServiceEnvironment.h"
+#include "webapis/services/ServiceStorage.h"
+#include "webapis/vo/NetflixUser.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kKeychainService = u"vandry-session-test"_s;
+
+std::string joined(const QStringList &steps)
+{
+    return steps.join(u", "_s).toStdString();
+}
+
+// One run of the application without screens: the whole wiring, the session's steps recorded in
+// the order the bus carried them.
+class AppRun
+{
+public:
+    AppRun()
+    {
+        context.start();
+        for (const QString &type : {ModelUpdateEvent::NEEDS_LOGIN, ModelUpdateEvent::LOADING_COMPLETE,
+                                    ModelUpdateEvent::DISC_QUEUE_MODEL_CHANGE, ModelUpdateEvent::INSTANT_QUEUE_MODEL_CHANGE,
+                                    RequestDataEvent::GET_TOKEN, RequestDataEvent::GET_USER,
+                                    RequestDataEvent::INITIAL_LOAD_DISC_QUEUE_DATA,
+                                    RequestDataEvent::INITIAL_LOAD_INSTANT_QUEUE_DATA, SetDataEvent::CLEAR_MODELS,
+                                    SystemErrorEvent::AUTH_ERROR, SystemErrorEvent::DISC_QUEUE_ERROR,
+                                    SystemErrorEvent::INSTANT_QUEUE_ERROR})
+            context.eventDispatcher().addEventListener(type, this, [this](const Event &event) {
+                steps.append(event.type());
+            });
+    }
+    ~AppRun() { context.eventDispatcher().removeAllEventListeners(this); }
+
+    AuthenticationModel &session() { return context.injector().get<AuthenticationModel>(); }
+    template<class T>
+    T &get() { return context.injector().get<T>(); }
+    bool waitFor(const QString &step, int ms = 30000)
+    {
+        return QTest::qWaitFor([&] { return steps.contains(step) || steps.contains(SystemErrorEvent::AUTH_ERROR); }, ms)
+            && steps.contains(step);
+    }
+
+    VandryContext context{nullptr, false};
+    QStringList steps;
+};
+
+class SessionFlow : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        standIn = new StandIn;
+        ASSERT_TRUE(standIn->start());
+    }
+    static void TearDownTestSuite()
+    {
+        delete standIn;
+        standIn = nullptr;
+    }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(standIn->reset());
+        ServiceEnvironment environment;
+        environment.configuration = Configuration::load(standIn->configPath());
+        environment.loaderFactory = std::make_shared<NetworkLoaderFactory>(10000);
+        environment.secretStore = std::make_shared<KeychainSecretStore>(kKeychainService);
+        ServiceEnvironment::install(environment);
+        openStorage();
+        KeyValueStore(VandryContextBase::APPLICATION_STORE).clear();
+    }
+
+    void TearDown() override { ServiceStorage::install(nullptr); }
+
+    // The client's store over the same files and a new keychain client, as after a restart.
+    void openStorage()
+    {
+        ServiceStorage::install(nullptr);
+        ServiceStorage::install(std::make_unique<ServiceStorage>(
+            std::make_unique<KeyValueStore>(ServiceStorage::STORE_NAME, dir.path()),
+            std::make_shared<KeychainSecretStore>(kKeychainService)));
+        ASSERT_TRUE(QTest::qWaitFor([] { return ServiceStorage::getInstance().isReady(); }, 10000));
+    }
+
+    // From the first step to the end of the preloads, the login form submitted as a browser would.
+    void signIn(AppRun &run, const QString &login, const QString &password)
+    {
+        run.session().startLoadingProcess();
+        ASSERT_TRUE(run.waitFor(ModelUpdateEvent::NEEDS_LOGIN)) << joined(run.steps);
+        const QString loginPage = ServiceStorage::getInstance().authorizationURL();
+        ASSERT_TRUE(standIn->authorize(QUrl::fromEncoded(loginPage.toUtf8(), QUrl::StrictMode), login, password));
+        run.session().getAccessToken();
+        ASSERT_TRUE(run.waitFor(ModelUpdateEvent::LOADING_COMPLETE)) << joined(run.steps);
+    }
+
+    int requestTokenCalls() const
+    {
+        int calls = 0;
+        for (const QJsonValue &entry : standIn->requestLog())
+            calls += entry[u"path"_s].toString() == u"/api/oauth/request_token"_s;
+        return calls;
+    }
+
+    template<class Q>
+    static void expectWholeQueue(AppRun &run)
+    {
+        const Q &queue = run.get<Q>();
+        ASSERT_TRUE(queue.entireList()) << typeid(Q).name();
+        EXPECT_TRUE(queue.holdsEntireQueue());
+        EXPECT_GT(queue.entireList()->size(), 0);
+    }
+
+    static inline StandIn *standIn = nullptr;
+    QTemporaryDir dir;
+};
+
+TEST_F(SessionFlow, ADiscAccountPreloadsBothQueuesAndTheNextRunGoesStraightToTheSubscriber)
+{
+    QString userId;
+    {
+        AppRun run;
+        signIn(run, u"avery"_s, u"lantern-41"_s);
+        EXPECT_EQ(joined(run.steps),
+                  joined({u"getToken"_s, u"needsLogin"_s, u"getUser"_s, u"clearModels"_s,
+                               u"initialLoadDiscQueueData"_s, u"discQueueModelChange"_s,
+                               u"initialLoadInstantQueueData"_s, u"instantQueueModelChange"_s, u"loadingComplete"_s}));
+        ASSERT_TRUE(run.session().user());
+        EXPECT_EQ(run.session().user()->accountMaxNumberOfDiscs, 3);
+        userId = run.session().user()->userId;
+        expectWholeQueue<DiscQueueModel>(run);
+        expectWholeQueue<InstantQueueModel>(run);
+        QTest::qWait(200); // the keychain write finishes
+    }
+
+    openStorage();
+    const int tokensBefore = requestTokenCalls();
+    AppRun next;
+    next.session().startLoadingProcess();
+    ASSERT_TRUE(next.waitFor(ModelUpdateEvent::LOADING_COMPLETE)) << joined(next.steps);
+    // The same subscriber as last time: nothing to clear, no login page.
+    EXPECT_EQ(joined(next.steps),
+              joined({u"getUser"_s, u"initialLoadDiscQueueData"_s, u"discQueueModelChange"_s,
+                           u"initialLoadInstantQueueData"_s, u"instantQueueModelChange"_s, u"loadingComplete"_s}));
+    EXPECT_EQ(requestTokenCalls(), tokensBefore);
+    ASSERT_TRUE(next.session().user());
+    EXPECT_EQ(next.session().user()->userId, userId);
+    expectWholeQueue<DiscQueueModel>(next);
+}
+
+TEST_F(SessionFlow, AStreamingOnlyAccountPreloadsTheInstantQueueAlone)
+{
+    AppRun run;
+    signIn(run, u"riley"_s, u"meadow-0"_s);
+    EXPECT_EQ(joined(run.steps),
+              joined({u"getToken"_s, u"needsLogin"_s, u"getUser"_s, u"clearModels"_s,
+                           u"initialLoadInstantQueueData"_s, u"instantQueueModelChange"_s, u"loadingComplete"_s}));
+    ASSERT_TRUE(run.session().user());
+    EXPECT_EQ(run.session().user()->accountMaxNumberOfDiscs, 0);
+    expectWholeQueue<InstantQueueModel>(run);
+    EXPECT_FALSE(run.get<DiscQueueModel>().entireList());
+}
+
+// Logout in the middle of a run, then another subscriber: nothing of the first one stays, not even
+// the disc queue that the streaming-only account never loads.
+TEST_F(SessionFlow, AfterALogoutTheNextSubscriberSeesNothingOfTheLastOne)
+{
+    AppRun run;
+    signIn(run, u"avery"_s, u"lantern-41"_s);
+    expectWholeQueue<DiscQueueModel>(run);
+    run.session().logoutUser();
+    EXPECT_FALSE(run.session().loadingComplete());
+    EXPECT_FALSE(run.session().user());
+    EXPECT_FALSE(ServiceStorage::getInstance().accessTokenExists());
+    EXPECT_FALSE(run.get<DiscQueueModel>().entireList());
+
+    run.steps.clear();
+    signIn(run, u"riley"_s, u"meadow-0"_s);
+    EXPECT_EQ(joined(run.steps),
+              joined({u"getToken"_s, u"needsLogin"_s, u"getUser"_s, u"clearModels"_s,
+                      u"initialLoadInstantQueueData"_s, u"instantQueueModelChange"_s, u"loadingComplete"_s}));
+    EXPECT_EQ(run.session().user()->accountMaxNumberOfDiscs, 0);
+    EXPECT_FALSE(run.get<DiscQueueModel>().entireList());
+    expectWholeQueue<InstantQueueModel>(run);
+}
+
+} // namespace
