@@ -15,6 +15,7 @@
 #include "webapis/vo/ServiceFault.h"
 #include "webapis/xml/NetflixXMLUtilV2.h"
 
+#include <QJsonValue>
 #include <QTest>
 #include <QUrl>
 
@@ -75,6 +76,16 @@ QString SignedInStandIn::consumerKey() const
 QString SignedInStandIn::consumerSecret() const
 {
     return configuration.value(Configuration::ConsumerSecret);
+}
+
+QJsonArray SignedInStandIn::logContaining(const QString &pathPart)
+{
+    QJsonArray matching;
+    for (const QJsonValue &entry : standIn->requestLog()) {
+        if (entry[u"path"_s].toString().contains(pathPart))
+            matching.append(entry);
+    }
+    return matching;
 }
 
 std::unique_ptr<Event> SignedInStandIn::nextEvent(EventDispatcher &source, const QString &type)

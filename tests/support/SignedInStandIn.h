@@ -6,6 +6,7 @@
 #include "platform/Configuration.h"
 #include "webapis/events/NetflixResultEvent.h"
 
+#include <QJsonArray>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -49,6 +50,9 @@ protected:
     // signIn, then the subscriber's record into the credential store.
     bool signInWithUser(const QString &login = QStringLiteral("avery"),
                         const QString &password = QStringLiteral("lantern-41"));
+
+    // The stand-in's log entries whose path contains pathPart, in order.
+    static QJsonArray logContaining(const QString &pathPart);
 
     static inline StandIn *standIn = nullptr;
     QTemporaryDir dir;

@@ -6,7 +6,6 @@
 #include "webapis/params/RatingParams.h"
 #include "webapis/services/RatingService.h"
 #include "webapis/services/ServiceEnvironment.h"
-#include "webapis/services/ServiceStorage.h"
 #include "webapis/xml/NetflixXMLUtilV2.h"
 
 #include <pugixml.hpp>
@@ -124,13 +123,8 @@ void RssService::feedComplete(const QString &address, const QByteArray &body)
 {
     const Answer answer = parseAnswer(body);
     clearLoader();
-    if (isTimestampInvalid(body, answer.get())) {
-        if (clockRetryAvailable())
-            measureClockAndReload();
-        else
-            dispatchTimestampFault();
+    if (retryAfterTimestampInvalid(body, answer.get(), reloadForThisRequest()))
         return;
-    }
     if (!answer) {
         dispatchMalformedAnswer();
         return;
@@ -144,23 +138,23 @@ void RssService::feedComplete(const QString &address, const QByteArray &body)
 
 void RssService::feedFault(const QString &text, int status)
 {
-    if (httpStatus() == 401 && !storage().hasTimeOffset() && clockRetryAvailable()) {
+    // Loaders never answer inside load(), so dropping the failed one after the clock load started
+    // loses nothing.
+    if (retryAfterUnauthorized(httpStatus(), reloadForThisRequest())) {
         clearLoader();
-        measureClockAndReload();
         return;
     }
     // Without a clock retry left, the base ends the call with the I/O fault.
     faultHandler(text, status);
 }
 
-void RssService::measureClockAndReload()
+std::function<void()> RssService::reloadForThisRequest()
 {
-    useClockRetry();
     const quint64 number = _requestNumber;
-    getServerTimeOffset([this, number] {
+    return [this, number] {
         if (number == _requestNumber)
             loadFeed(_feedAddress);
-    });
+    };
 }
 
 void RssService::cutPage()

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -80,7 +81,8 @@ private:
     void loadFeed(const QString &address);
     void feedComplete(const QString &address, const QByteArray &body);
     void feedFault(const QString &text, int status);
-    void measureClockAndReload();
+    // Reloads the feed after a clock measurement unless a newer request came meanwhile.
+    std::function<void()> reloadForThisRequest();
     void cutPage();
     void ratingsResult(const NetflixResultEvent &event);
     void ratingsFault(const NetflixFaultEvent &event);

@@ -1,35 +1,26 @@
-#include "support/StandIn.h"
+#include "support/SignedInStandIn.h"
 
-#include "platform/KeyValueStore.h"
-#include "platform/MemorySecretStore.h"
-#include "platform/NetworkLoaderFactory.h"
-#include "webapis/events/AccessTokenResultEvent.h"
-#include "webapis/events/AuthenticationResultEvent.h"
 #include "webapis/events/NetflixFaultEvent.h"
 #include "webapis/events/NetflixResultEvent.h"
-#include "webapis/events/UsersResultEvent.h"
-#include "webapis/services/AccessTokenService.h"
-#include "webapis/services/AuthenticationService.h"
 #include "webapis/services/PeopleService.h"
 #include "webapis/services/RssService.h"
-#include "webapis/services/ServiceEnvironment.h"
 #include "webapis/services/ServiceStorage.h"
 #include "webapis/services/TitlesService.h"
-#include "webapis/services/UserService.h"
 #include "webapis/vo/RatingsItemVO.h"
-#include "webapis/xml/NetflixXMLUtilV2.h"
+#include "webapis/vo/ServiceFault.h"
 
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
-#include <QTemporaryDir>
+#include <QJsonValue>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -39,43 +30,15 @@ using Titles = QList<std::shared_ptr<CatalogItemVO>>;
 using People = QList<std::shared_ptr<PersonVO>>;
 using Ratings = QList<std::shared_ptr<RatingsItemVO>>;
 
-class CatalogFlow : public ::testing::Test
+class CatalogFlow : public SignedInStandIn
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        standIn = new StandIn;
-        ASSERT_TRUE(standIn->start());
-    }
-    static void TearDownTestSuite()
-    {
-        delete standIn;
-        standIn = nullptr;
-    }
-
+    // The catalog and the feeds' load need only the consumer key, so most tests do not sign in.
     void SetUp() override
     {
-        ASSERT_TRUE(standIn->reset());
-        configuration = Configuration::load(standIn->configPath());
-        ServiceEnvironment environment;
-        environment.configuration = configuration;
-        environment.loaderFactory = std::make_shared<NetworkLoaderFactory>(20000);
-        environment.secretStore = std::make_shared<MemorySecretStore>();
-        ServiceEnvironment::install(environment);
-        NetflixXMLUtilV2::setBases(configuration.value(Configuration::RestBase), configuration.value(Configuration::SchemaBase),
-                                   configuration.value(Configuration::CategoryBase2));
-        ServiceStorage::install(std::make_unique<ServiceStorage>(
-            std::make_unique<KeyValueStore>(ServiceStorage::STORE_NAME, dir.path()), std::make_shared<MemorySecretStore>()));
-        ASSERT_TRUE(QTest::qWaitFor([] { return ServiceStorage::getInstance().isReady(); }, 10000));
-        ServiceStorage::getInstance().setKey(configuration.value(Configuration::ConsumerKey));
-        ServiceStorage::getInstance().setSecret(configuration.value(Configuration::ConsumerSecret));
-    }
-
-    void TearDown() override
-    {
-        ServiceStorage::install(nullptr);
-        NetflixXMLUtilV2::setBases(ApiVocabulary::DefaultRestBase, ApiVocabulary::DefaultSchemaBase,
-                                   ApiVocabulary::DefaultCategoryBase2);
+        ASSERT_NO_FATAL_FAILURE(SignedInStandIn::SetUp());
+        ServiceStorage::getInstance().setKey(consumerKey());
+        ServiceStorage::getInstance().setSecret(consumerSecret());
     }
 
     // Runs call and waits for the event of type, or a fault, on source.
@@ -99,36 +62,6 @@ protected:
         return result ? result->result().value<T>() : T();
     }
 
-    // Request token, the login form, access token, subscriber record.
-    void signIn()
-    {
-        const QString callback = configuration.value(Configuration::MakerBase) + u"/vandry/loginComplete.html"_s;
-        AuthenticationService auth;
-        auth.requestToken(callback);
-        const auto token = await(auth, AuthenticationResultEvent::RESULT, [] {});
-        const auto *tokenEvent = dynamic_cast<const AuthenticationResultEvent *>(token.get());
-        ASSERT_TRUE(tokenEvent);
-        ASSERT_TRUE(standIn->authorize(QUrl::fromEncoded(tokenEvent->authorizationURL().toUtf8(), QUrl::StrictMode),
-                                       u"avery"_s, u"lantern-41"_s));
-        AccessTokenService access;
-        ASSERT_TRUE(dynamic_cast<const AccessTokenResultEvent *>(
-            await(access, AccessTokenResultEvent::RESULT, [&] { access.getAccessToken(); }).get()));
-        UserService users;
-        ASSERT_TRUE(dynamic_cast<const UsersResultEvent *>(
-            await(users, UsersResultEvent::USER_RESULT, [&] { users.getUserInfo(); }).get()));
-        ASSERT_TRUE(ServiceStorage::getInstance().user());
-    }
-
-    QJsonArray logOf(const QString &pathPart) const
-    {
-        QJsonArray matching;
-        for (const QJsonValue &entry : standIn->requestLog()) {
-            if (entry[u"path"_s].toString().contains(pathPart))
-                matching.append(entry);
-        }
-        return matching;
-    }
-
     // The first titles of the catalog by name, from the OData catalog.
     Titles firstTitles(int count)
     {
@@ -137,10 +70,6 @@ protected:
             titles.getTitlesByAdvancedSearch(QString(), 0, count, {}, u"Name"_s);
         }));
     }
-
-    static inline StandIn *standIn = nullptr;
-    QTemporaryDir dir;
-    Configuration configuration;
 };
 
 } // namespace
@@ -169,7 +98,7 @@ TEST_F(CatalogFlow, SearchesTheCatalogByNameInBothVersions)
         totals[i++] = titles.numberOfResults();
     }
     EXPECT_EQ(totals[0], totals[1]);
-    const QJsonArray searches = logOf(u"/api/catalog/titles"_s);
+    const QJsonArray searches = logContaining(u"/api/catalog/titles"_s);
     ASSERT_EQ(searches.size(), 2);
     EXPECT_EQ(searches[0][u"params"_s][u"expand"_s].toString(), u"title,box_art"_s);
     for (const QJsonValue &entry : searches)
@@ -206,10 +135,10 @@ TEST_F(CatalogFlow, APeopleSearchAndAWholeFilmography)
             break;
     }
     EXPECT_GT(longest, 25);
-    const QJsonArray filmographies = logOf(u"/filmography"_s);
+    const QJsonArray filmographies = logContaining(u"/filmography"_s);
     ASSERT_FALSE(filmographies.isEmpty());
     EXPECT_EQ(filmographies[0][u"params"_s][u"max_results"_s].toString(), u"500"_s);
-    EXPECT_EQ(logOf(u"/api/catalog/people"_s)[0][u"params"_s][u"v"_s].toString(), u"1.0"_s);
+    EXPECT_EQ(logContaining(u"/api/catalog/people"_s)[0][u"params"_s][u"v"_s].toString(), u"1.0"_s);
 }
 
 TEST_F(CatalogFlow, ATitleWithItsSimilarTitles)
@@ -302,7 +231,7 @@ TEST_F(CatalogFlow, AnAdvancedQueryNarrowsTheTermByTheFilter)
 
 TEST_F(CatalogFlow, EachFeedIsPagedAndResolvedToRatedTitles)
 {
-    signIn();
+    ASSERT_TRUE(signInWithUser());
     RssService rss;
     struct Feed
     {
@@ -341,12 +270,12 @@ TEST_F(CatalogFlow, EachFeedIsPagedAndResolvedToRatedTitles)
         }
     }
     // One load per feed; the second page of each came from the cache.
-    EXPECT_EQ(logOf(u"RSS"_s).size(), qsizetype(feeds.size()));
+    EXPECT_EQ(logContaining(u"RSS"_s).size(), qsizetype(feeds.size()));
 
     // A page of 50 is resolved whole, in one ratings call that asks for 50 entries.
     const Ratings fifty = resultOf<Ratings>(await(rss, NetflixResultEvent::TOP_100_RESULT, [&] { rss.getTop100(0, 50); }));
     EXPECT_EQ(fifty.size(), 50);
-    const QJsonArray predicted = logOf(u"/ratings/title/predicted"_s);
+    const QJsonArray predicted = logContaining(u"/ratings/title/predicted"_s);
     ASSERT_FALSE(predicted.isEmpty());
     EXPECT_EQ(predicted.last()[u"params"_s][u"max_results"_s].toString(), u"50"_s);
     EXPECT_EQ(predicted.last()[u"signature"_s].toString(), u"verified"_s);

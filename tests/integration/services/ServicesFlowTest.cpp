@@ -73,16 +73,6 @@ protected:
         }
         return nullptr;
     }
-
-    QJsonArray logOf(const QString &pathPart) const
-    {
-        QJsonArray matching;
-        for (const QJsonValue &entry : standIn->requestLog()) {
-            if (entry[u"path"_s].toString().contains(pathPart))
-                matching.append(entry);
-        }
-        return matching;
-    }
 };
 
 TEST_F(ServicesFlow, QueuesOfUpTo500EntriesAreListedWithTheirETags)
@@ -231,7 +221,7 @@ TEST_F(ServicesFlow, ARatingIsCreatedThenChanged)
     ASSERT_EQ(reread.size(), 1);
     EXPECT_EQ(reread.first()->userRating, 2);
 
-    const QJsonArray sets = logOf(u"/ratings/title/actual"_s);
+    const QJsonArray sets = logContaining(u"/ratings/title/actual"_s);
     QStringList outcomes;
     for (const QJsonValue &entry : sets) {
         // A PUT travels as a GET that names it.
