@@ -1,8 +1,10 @@
 #include "app/VandryContext.h"
 
+#include "controllers/app/StartupCommand.h"
 #include "controllers/auth/LoadingCompleteCommand.h"
 #include "controllers/auth/NeedsLoginCommand.h"
 #include "events/ModelUpdateEvent.h"
+#include "framework/ContextEvent.h"
 
 void VandryContext::startup()
 {
@@ -14,6 +16,7 @@ void VandryContext::startup()
 
 void VandryContext::mapStartupCommands()
 {
+    mapCommand<StartupCommand, ContextEvent>(ContextEvent::STARTUP_COMPLETE, CommandMap::Once);
     mapCommand<LoadingCompleteCommand, ModelUpdateEvent>(ModelUpdateEvent::LOADING_COMPLETE);
     mapCommand<NeedsLoginCommand, ModelUpdateEvent>(ModelUpdateEvent::NEEDS_LOGIN);
 }

@@ -4,6 +4,13 @@
 #include "controllers/athome/AtHomeResponseCommand.h"
 #include "controllers/athome/GetAtHomeDataCommand.h"
 #include "controllers/auth/ClearModelsCommand.h"
+#include "controllers/browse/BrowseCategoryFaultCommand.h"
+#include "controllers/browse/BrowseCategoryResponseCommand.h"
+#include "controllers/browse/BrowseCategoryTitleStateResponseCommand.h"
+#include "controllers/browse/GetBrowseTitleStatesCommand.h"
+#include "controllers/browse/GetCategoriesCommand.h"
+#include "controllers/browse/GetMainBrowseCategoriesCommand.h"
+#include "controllers/browse/GetTitlesByGenreCommand.h"
 #include "controllers/auth/GetAccessTokenCommand.h"
 #include "controllers/auth/GetTokenCommand.h"
 #include "controllers/auth/GetUserCommand.h"
@@ -55,6 +62,7 @@
 #include "models/ApplicationStateModel.h"
 #include "models/AtHomeModel.h"
 #include "models/AuthenticationModel.h"
+#include "models/BrowseModel.h"
 #include "models/DiscQueueModel.h"
 #include "models/InstantQueueModel.h"
 #include "models/RecommendationsModel.h"
@@ -69,6 +77,7 @@
 #include "platform/KeyValueStore.h"
 #include "services/AtHomeService.h"
 #include "services/AuthService.h"
+#include "services/BrowseCategoryService.h"
 #include "services/DiscQueueService.h"
 #include "services/InstantQueueService.h"
 #include "services/RecommendationsService.h"
@@ -158,7 +167,17 @@ void VandryContextBase::startup()
     mapCommand<SetInstantQueueDirtyCommand, SetDataEvent>(SetDataEvent::SET_INSTANT_QUEUE_DIRTY);
     mapCommand<ChangeTitleTypeCommand, SetDataEvent>(SetDataEvent::CHANGE_TITLE_TYPE);
 
+    mapCommand<GetMainBrowseCategoriesCommand, RequestDataEvent>(RequestDataEvent::GET_MAIN_BROWSE_DATA);
+    mapCommand<GetCategoriesCommand, RequestDataEvent>(RequestDataEvent::GET_BROWSE_CATEGORIES_DATA);
+    mapCommand<GetTitlesByGenreCommand, RequestDataEvent>(RequestDataEvent::GET_BROWSE_DATA);
+    mapCommand<GetBrowseTitleStatesCommand, RequestDataEvent>(RequestDataEvent::GET_BROWSE_TITLE_STATE_DATA);
+    mapCommand<BrowseCategoryResponseCommand, ServiceListResponse>(ServiceListResponse::BROWSE_RESPONSE);
+    mapCommand<BrowseCategoryTitleStateResponseCommand, ServiceListResponse>(
+            ServiceListResponse::BROWSE_TITLE_STATE_RESPONSE);
+    mapCommand<BrowseCategoryFaultCommand, SystemErrorEvent>(SystemErrorEvent::TITLES_BY_CATEGORY_ERROR);
+
     mapSingleton<AuthenticationModel>();
+    mapSingleton<BrowseModel>(makeListModel<BrowseModel>);
     mapSingleton<AtHomeModel>(makeListModel<AtHomeModel>);
     mapSingleton<DiscQueueModel>(makeListModel<DiscQueueModel>);
     mapSingleton<InstantQueueModel>(makeListModel<InstantQueueModel>);
@@ -176,6 +195,9 @@ void VandryContextBase::startup()
     mapSingleton<ApplicationStateModel>();
     mapSingleton<AuthService>();
     mapSingleton<AtHomeService>(makeListService<AtHomeService>);
+    mapSingleton<BrowseCategoryService>([](Injector &injector) {
+        return std::make_unique<BrowseCategoryService>(injector.get<EventDispatcher>(), injector.get<BrowseModel>());
+    });
     mapSingleton<DiscQueueService>();
     mapSingleton<InstantQueueService>();
     mapSingleton<UnavailableDiscQueueService>(makeListService<UnavailableDiscQueueService>);

@@ -124,7 +124,7 @@ void ListModelBase::getIndex(int index)
 void ListModelBase::requestPage(int startIndex)
 {
     setLoading(true);
-    _bus.dispatchEvent(RequestDataEvent(_names.requestType, startIndex));
+    _bus.dispatchEvent(RequestDataEvent(_names.requestType, startIndex, requestTerm()));
 }
 
 void ListModelBase::setLoading(bool loading)

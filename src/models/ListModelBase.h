@@ -60,6 +60,8 @@ protected:
     // Raises and announces the flag before the request goes out, so that an answer given within
     // the dispatch leaves it off.
     void requestPage(int startIndex);
+    // The term every page request carries; none unless a list asks for something in particular.
+    virtual QVariant requestTerm() const { return {}; }
     void setLoading(bool loading);
     void announcePage();
     // An answer's page size of 0 would keep "next" on the same page: the setting stands in.

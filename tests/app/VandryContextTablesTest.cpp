@@ -180,7 +180,7 @@ const QList<ViewRow> &allViewRows()
 // singleton, or the mediator. The context leaves them out. This set may only shrink: whoever builds
 // one of these classes adds its row to the context, takes its name out of here and lowers the
 // bound below.
-constexpr qsizetype NotYetBuiltAtMost = 79;
+constexpr qsizetype NotYetBuiltAtMost = 69;
 const QSet<QString> &notYetBuilt()
 {
     static const QSet<QString> names = {
@@ -188,22 +188,21 @@ const QSet<QString> &notYetBuilt()
         u"GetCatalogSearchDataCommand"_s, u"GetPeopleDataCommand"_s, u"GetFilmographyByPersonCommand"_s,
         u"GetAdvancedSearchDataCommand"_s, u"GetSeasonsCommand"_s, u"GetTitleByIdCommand"_s,
         u"GetSimilarTitlesCommand"_s, u"GetTitleStateCommand"_s, u"GetFilmographyTitleStatesCommand"_s,
-        u"GetBrowseTitleStatesCommand"_s, u"GetRottenTomatoesRatingCommand"_s,
-        u"GetRottenTomatoesReviewsDataCommand"_s, u"GetCategoriesCommand"_s, u"GetTitlesByGenreCommand"_s,
-        u"GetMainBrowseCategoriesCommand"_s, u"GetFailureLoadingCommand"_s, u"GetImdbCastInfoByIdCommand"_s,
+        u"GetRottenTomatoesRatingCommand"_s,
+        u"GetRottenTomatoesReviewsDataCommand"_s, u"GetFailureLoadingCommand"_s, u"GetImdbCastInfoByIdCommand"_s,
         u"GetImdbPicturesInfoByIdCommand"_s, u"RottenTomatoesResponseCommand"_s,
         u"SetTitleRatingCommand"_s, u"SetTitleStateCommand"_s, u"SetRatingModelResponseCommand"_s,
         u"SetRatingResponseCommand"_s, u"SetRatingFaultResponseCommand"_s, u"SetSeasonsCommand"_s,
         u"SetSeasonsFailedCommand"_s, u"ReviewsResponseCommand"_s, u"AdvancedResponseCommand"_s,
-        u"BrowseCategoryResponseCommand"_s, u"CatalogSearchResponseCommand"_s, u"FilmographyResponseCommand"_s,
+        u"CatalogSearchResponseCommand"_s, u"FilmographyResponseCommand"_s,
         u"PersonResponseCommand"_s, u"SetSimilarsResponseCommand"_s, u"FilmographyTitleStateResponseCommand"_s,
-        u"BrowseCategoryTitleStateResponseCommand"_s, u"GetImdbCastResponseCommand"_s,
-        u"GetImdbPicturesResponseCommand"_s, u"AdvancedFaultResponseCommand"_s, u"BrowseCategoryFaultCommand"_s,
+        u"GetImdbCastResponseCommand"_s,
+        u"GetImdbPicturesResponseCommand"_s, u"AdvancedFaultResponseCommand"_s,
         u"CatalogSearchFaultResponseCommand"_s, u"FilmographyFaultResponseCommand"_s,
-        u"PersonFaultResponseCommand"_s, u"StartupCommand"_s,
+        u"PersonFaultResponseCommand"_s,
         // singletons
-        u"BrowseModel"_s, u"CatalogModel"_s, u"PersonModel"_s, u"FilmographyModel"_s, u"AdvancedSearchModel"_s,
-        u"RottenTomatoesReviewsModel"_s, u"BrowseCategoryService"_s, u"CatalogSearchService"_s, u"TitleService"_s,
+        u"CatalogModel"_s, u"PersonModel"_s, u"FilmographyModel"_s, u"AdvancedSearchModel"_s,
+        u"RottenTomatoesReviewsModel"_s, u"CatalogSearchService"_s, u"TitleService"_s,
         u"PersonService"_s, u"FilmographyService"_s, u"AdvancedSearchService"_s, u"RottenTomService"_s,
         u"ImdbService"_s,
         // mediators
