@@ -111,19 +111,6 @@ void BrowseModel::setModel(const QVariantList &results, int numberOfResults, int
     bus().dispatchEvent(ModelUpdateEvent(ModelUpdateEvent::BROWSE_MODEL_CHANGE, results));
 }
 
-void BrowseModel::setModelWithTitleStates(const QVariantList &states)
-{
-    setLoading(false);
-    if (list()) {
-        const qsizetype count = std::min(states.size(), list()->size());
-        for (qsizetype i = 0; i < count; ++i) {
-            if (const auto row = list()->at(i).value<std::shared_ptr<CatalogItemVO>>())
-                row->titleState = states.at(i).value<std::shared_ptr<TitleStateVO>>();
-        }
-    }
-    announcePage();
-}
-
 bool BrowseModel::dataNeedsRefresh() const
 {
     if (!list() || !_lastRunGenre || !_selectedGenre || !_lastRunGenre->asksTheSameAs(*_selectedGenre))

@@ -39,9 +39,6 @@ public:
     void getModelData(int startIndex = 0) override;
     // A page for the selected node.
     void setModel(const QVariantList &results, int numberOfResults, int currentIndex, int resultsPerPage) override;
-    // One TitleStateVO per row, in row order; extra states are ignored, rows past the last state
-    // keep theirs. Not stored.
-    void setModelWithTitleStates(const QVariantList &states);
     bool dataNeedsRefresh() const override;
 
 protected:

@@ -8,6 +8,7 @@
 #include "platform/Clock.h"
 #include "platform/KeyValueStore.h"
 #include "utils/RecordUtil.h"
+#include "webapis/vo/CatalogItemVO.h"
 
 #include <QTimeZone>
 
@@ -211,4 +212,17 @@ void ListModelBase::readStore()
 int ListModelBase::lastPageStart() const
 {
     return std::max(_total - _pageSize, 0);
+}
+
+void ListModelBase::setModelWithTitleStates(const QVariantList &states)
+{
+    setLoading(false);
+    if (list()) {
+        const qsizetype count = std::min(states.size(), list()->size());
+        for (qsizetype i = 0; i < count; ++i) {
+            if (const auto row = list()->at(i).value<std::shared_ptr<CatalogItemVO>>())
+                row->titleState = states.at(i).value<std::shared_ptr<TitleStateVO>>();
+        }
+    }
+    announcePage();
 }

@@ -53,6 +53,10 @@ public:
 
     const Names &names() const { return _names; }
 
+    // One TitleStateVO per row, in row order; extra states are ignored, rows past the last state
+    // keep theirs. Not stored.
+    void setModelWithTitleStates(const QVariantList &states);
+
 protected:
     EventDispatcher &bus() const { return _bus; }
     const UserModel &settings() const { return _settings; }

@@ -6,7 +6,6 @@
 #include "models/UserModel.h"
 #include "webapis/vo/CatalogItemVO.h"
 
-#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -33,15 +32,3 @@ void RecommendationsModel::setModel(const QVariantList &results, int numberOfRes
     announcePage();
 }
 
-void RecommendationsModel::setModelWithTitleStates(const QVariantList &states)
-{
-    setLoading(false);
-    if (list()) {
-        const qsizetype count = std::min(states.size(), list()->size());
-        for (qsizetype i = 0; i < count; ++i) {
-            if (const auto row = list()->at(i).value<std::shared_ptr<CatalogItemVO>>())
-                row->titleState = states.at(i).value<std::shared_ptr<TitleStateVO>>();
-        }
-    }
-    announcePage();
-}

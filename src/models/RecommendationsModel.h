@@ -10,7 +10,4 @@ public:
     RecommendationsModel(EventDispatcher &bus, KeyValueStore &store, const UserModel &settings, const Clock &clock);
 
     void setModel(const QVariantList &results, int numberOfResults, int currentIndex, int resultsPerPage) override;
-    // One TitleStateVO per row, in row order; extra states are ignored, rows past the last state
-    // keep theirs. Not stored.
-    void setModelWithTitleStates(const QVariantList &states);
 };
