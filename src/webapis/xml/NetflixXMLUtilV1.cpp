@@ -333,24 +333,7 @@ std::shared_ptr<TitleStateVO> NetflixXMLUtilV1::handleTitleState(const pugi::xml
         }
         if (!item->formats)
             return; // an entry without a format says nothing
-        for (const auto &category : std::as_const(*item->formats)) {
-            const QString &term = category->term;
-            if (item->isDisc) {
-                if (term == u"Add")
-                    state->addToDisc = true;
-                else if (term == u"At Home")
-                    state->isAtHome = true;
-                else if (term == u"In Queue")
-                    state->isInDiscQueue = true;
-            } else if (item->isInstant) {
-                if (term == u"Add")
-                    state->addToInstant = true;
-                else if (term == u"Play")
-                    state->isInstantPlay = true;
-                else if (term == u"In Queue")
-                    state->isInInstantQueue = true;
-            }
-        }
+        V2::markTitleState(*item, *state);
         state->titleStates->append(std::move(item));
     });
     return state;

@@ -708,24 +708,7 @@ void Reader::titleStateItem(const pugi::xml_node &node, TitleStateVO &state)
     }
     if (!item->formats)
         return; // an entry without a format says nothing
-    for (const auto &category : std::as_const(*item->formats)) {
-        const QString &term = category->term;
-        if (item->isDisc) {
-            if (term == u"Add")
-                state.addToDisc = true;
-            else if (term == u"At Home")
-                state.isAtHome = true;
-            else if (term == u"In Queue")
-                state.isInDiscQueue = true;
-        } else if (item->isInstant) {
-            if (term == u"Add")
-                state.addToInstant = true;
-            else if (term == u"Play")
-                state.isInstantPlay = true;
-            else if (term == u"In Queue")
-                state.isInInstantQueue = true;
-        }
-    }
+    NetflixXMLUtilV2::markTitleState(*item, state);
     state.titleStates->append(std::move(item));
 }
 
@@ -809,6 +792,28 @@ std::shared_ptr<CatalogItemVO> NetflixXMLUtilV2::handleCatalogTitle(std::shared_
         record = std::make_shared<CatalogItemVO>();
     Reader(vocabulary()).catalogTitle(node, *record, dynamic_cast<QueueItemVO *>(record.get()), true);
     return record;
+}
+
+void NetflixXMLUtilV2::markTitleState(const TitleStateItemVO &item, TitleStateVO &state)
+{
+    for (const auto &category : std::as_const(*item.formats)) {
+        const QString &term = category->term;
+        if (item.isDisc) {
+            if (term == u"Add")
+                state.addToDisc = true;
+            else if (term == u"At Home")
+                state.isAtHome = true;
+            else if (term == u"In Queue")
+                state.isInDiscQueue = true;
+        } else if (item.isInstant) {
+            if (term == u"Add")
+                state.addToInstant = true;
+            else if (term == u"Play")
+                state.isInstantPlay = true;
+            else if (term == u"In Queue")
+                state.isInInstantQueue = true;
+        }
+    }
 }
 
 std::shared_ptr<TitleStateVO> NetflixXMLUtilV2::handleTitleState(const pugi::xml_node &node)

@@ -115,6 +115,8 @@ public:
     static std::shared_ptr<CatalogItemVO> handleCatalogTitle(std::shared_ptr<CatalogItemVO> record,
                                                              const pugi::xml_node &node);
     static std::shared_ptr<TitleStateVO> handleTitleState(const pugi::xml_node &node);
+    // Sets the title's flags from one of its format entries (add, at home, in queue, play).
+    static void markTitleState(const TitleStateItemVO &item, TitleStateVO &state);
     static std::shared_ptr<PersonVO> handlePerson(const pugi::xml_node &node);
     static std::shared_ptr<FormatAvailabilityVO> handleFormatAvailability(const pugi::xml_node &node);
     static std::shared_ptr<ScreenFormatVO> handleScreenFormat(const pugi::xml_node &node);
