@@ -1,4 +1,5 @@
 #include "webapis_services/SignedInFixture.h"
+#include "support/GenreTreePath.h"
 
 #include "app/VandryContext.h"
 #include "events/ModelUpdateEvent.h"
@@ -75,23 +76,7 @@ protected:
     EventDispatcher &bus() { return context.eventDispatcher(); }
     BrowseModel &model() { return injector().get<BrowseModel>(); }
 
-    // The tree's node at the end of a path of terms.
-    Node at(const QStringList &path)
-    {
-        Node node = model().mainGenre();
-        for (const QString &term : path) {
-            Node found;
-            for (const Node &entry : *node->children())
-                if (entry->term == term)
-                    found = entry;
-            if (!found) {
-                ADD_FAILURE() << "no " << term.toStdString();
-                return std::make_shared<CategoryVO>();
-            }
-            node = found;
-        }
-        return node;
-    }
+    Node at(const QStringList &path) { return genreNodeAt(model().mainGenre(), path); }
 
     // Selects the node and asks for its page, until the answer or the failure arrived.
     bool browse(const Node &node, int startIndex = 0)

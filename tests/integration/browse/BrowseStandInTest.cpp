@@ -1,4 +1,5 @@
 #include "support/SignedInStandIn.h"
+#include "support/GenreTreePath.h"
 
 #include "app/VandryContext.h"
 #include "events/ModelUpdateEvent.h"
@@ -56,22 +57,7 @@ protected:
 
     BrowseModel &model() { return context->injector().get<BrowseModel>(); }
 
-    Node at(const QStringList &path)
-    {
-        Node node = model().mainGenre();
-        for (const QString &term : path) {
-            Node found;
-            for (const Node &entry : *node->children())
-                if (entry->term == term)
-                    found = entry;
-            if (!found) {
-                ADD_FAILURE() << "no " << term.toStdString();
-                return std::make_shared<CategoryVO>();
-            }
-            node = found;
-        }
-        return node;
-    }
+    Node at(const QStringList &path) { return genreNodeAt(model().mainGenre(), path); }
 
     // Runs one page request until its page arrived; false on a failure or a timeout.
     bool page(const std::function<void()> &request)
