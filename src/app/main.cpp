@@ -1,5 +1,6 @@
 #include "app/Vandry.h"
 #include "platform/Configuration.h"
+#include "platform/DesktopUrlOpener.h"
 #include "platform/Device.h"
 #include "platform/Log.h"
 #include "platform/Redactor.h"
@@ -34,7 +35,8 @@ int main(int argc, char **argv)
     // Before the first widget, so each is polished once, with the theme.
     Theme::apply(app);
 
-    Vandry vandry(device);
+    DesktopUrlOpener urlOpener;
+    Vandry vandry(device, urlOpener);
     vandry.setWindowTitle(u"Vandry"_s);
     vandry.resize(device.preferredWindowSize().isValid() ? device.preferredWindowSize() : Device::PhoneSize);
     vandry.show();

@@ -1,5 +1,6 @@
 #include "platform/Device.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QRegularExpression>
 #include <QScreen>
@@ -101,4 +102,12 @@ bool Device::isTablet() const
 {
     const QSize s = size();
     return qMax(s.width(), s.height()) > 1000;
+}
+
+void Device::exitApplication()
+{
+    if (_exitHandler)
+        _exitHandler();
+    else
+        QCoreApplication::exit(0);
 }

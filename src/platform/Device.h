@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
+
 class QScreen;
 
 // What the application knows of the device it runs on: reported density, resolution,
@@ -39,6 +41,11 @@ public:
     // The default classification of a reported density into 160, 240 or 320.
     static int classify(int dpi);
 
+    // Ends the application at once (the back and home keys on the first screen, the exit window).
+    void exitApplication();
+    // In place of ending the event loop; tests record the exit instead.
+    void setExitHandler(std::function<void()> handler) { _exitHandler = std::move(handler); }
+
 private:
     const QScreen *screen() const;
 
@@ -46,4 +53,5 @@ private:
     QSize _sizeOverride;
     int _densityOverride = 0;
     QStringList _warnings;
+    std::function<void()> _exitHandler;
 };

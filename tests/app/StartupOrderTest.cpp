@@ -5,6 +5,7 @@
 #include "models/UserModel.h"
 #include "platform/Device.h"
 #include "platform/KeyValueStore.h"
+#include "support/RecordingUrlOpener.h"
 
 #include <gtest/gtest.h>
 
@@ -146,7 +147,8 @@ TEST_F(StartupOrder, RootMediatorFirstThenTheCommandOnceAndScreensOnlyAfterStart
 TEST_F(StartupOrder, TheApplicationIsTheRootViewOfItsContext)
 {
     Device device({u"vandry"_s, u"--density"_s, u"320"_s, u"--size"_s, u"1280x800"_s});
-    Vandry vandry(device);
+    RecordingUrlOpener urlOpener;
+    Vandry vandry(device, urlOpener);
     EXPECT_EQ(vandry.context().contextView(), &vandry);
     EXPECT_EQ(vandry.applicationDPI(), 320);
     EXPECT_FALSE(vandry.context().isStarted());
