@@ -16,6 +16,8 @@ int main(int argc, char **argv)
     // Before anything can log: every message goes out redacted.
     Redactor::installMessageFilter();
 
+    // The web views (login page, advertisements) want one shared GL context, set before the app.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(u"vandry"_s);
 
