@@ -30,7 +30,7 @@ public:
     VandryContext &context() { return *_context; }
     // 160, 240 or 320.
     int applicationDPI() const { return _dpiProvider.runtimeDPI(); }
-    const ViewEnvironment &viewEnvironment() const { return _viewEnvironment; }
+    ViewEnvironment &viewEnvironment() { return _viewEnvironment; }
 
 private:
     VandryRuntimeDPIProvider _dpiProvider;

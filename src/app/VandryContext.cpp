@@ -4,7 +4,9 @@
 #include "controllers/auth/LoadingCompleteCommand.h"
 #include "controllers/auth/NeedsLoginCommand.h"
 #include "events/ModelUpdateEvent.h"
+#include "app/Vandry.h"
 #include "framework/ContextEvent.h"
+#include "views/mediators/ApplicationMediator.h"
 
 void VandryContext::startup()
 {
@@ -23,4 +25,6 @@ void VandryContext::mapStartupCommands()
 
 void VandryContext::mapViews()
 {
+    // First: its mediator is made at once and builds the navigators the other screens go into.
+    mapView<Vandry, ApplicationMediator>();
 }

@@ -86,6 +86,8 @@
 #include "services/UnavailableDiscQueueService.h"
 #include "services/UnavailableInstantQueueService.h"
 #include "services/WatchedService.h"
+#include "views/mediators/ConfirmExitMediator.h"
+#include "views/windows/ConfirmExitWindow.h"
 
 namespace {
 
@@ -206,4 +208,6 @@ void VandryContextBase::startup()
     mapSingleton<ShippedService>(makeListService<ShippedService>);
     mapSingleton<WatchedService>(makeListService<WatchedService>);
     mapSingleton<RecommendationsService>(makeListService<RecommendationsService>);
+
+    mapView<ConfirmExitWindow, ConfirmExitMediator>();
 }

@@ -10,6 +10,8 @@ Context::Context(QWidget *contextView, bool autoStartup)
       _mediatorMap(_eventDispatcher, _injector, contextView)
 {
     _injector.registerInstance(_eventDispatcher);
+    // The navigators report their screens to it.
+    _injector.registerInstance(_mediatorMap);
     if (!autoStartup || !contextView)
         return;
     if (contextView->isVisible())

@@ -79,10 +79,12 @@ bool HardwareKeys::eventFilter(QObject *watched, QEvent *event)
     auto *keyEvent = static_cast<QKeyEvent *>(event);
     if (keyEvent->isAutoRepeat() || !watched->isWidgetType())
         return false;
-    if (event == _lastEvent && keyEvent->timestamp() == _lastTimestamp)
+    // The same event again, at a parent of the widget that just had it, is the one key travelling.
+    if (event == _lastEvent && _lastReceiver && _lastReceiver != watched
+        && static_cast<QWidget *>(watched)->isAncestorOf(_lastReceiver))
         return false;
     _lastEvent = event;
-    _lastTimestamp = keyEvent->timestamp();
+    _lastReceiver = static_cast<QWidget *>(watched);
     const std::optional<Key> key = keyOf(*keyEvent);
     if (!key)
         return false;

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QWidget>
 
 #include <functional>
 #include <optional>
@@ -51,5 +52,5 @@ private:
     QList<Entry> _entries;
     // Qt offers a key event to the application's filters again at each parent it travels to.
     const QEvent *_lastEvent = nullptr;
-    quint64 _lastTimestamp = 0;
+    QPointer<QWidget> _lastReceiver;
 };

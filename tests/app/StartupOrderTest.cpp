@@ -5,6 +5,8 @@
 #include "models/UserModel.h"
 #include "platform/Device.h"
 #include "platform/KeyValueStore.h"
+#include "platform/ViewNavigator.h"
+#include "views/mediators/ApplicationMediator.h"
 #include "support/RecordingUrlOpener.h"
 
 #include <gtest/gtest.h>
@@ -157,7 +159,10 @@ TEST_F(StartupOrder, TheApplicationIsTheRootViewOfItsContext)
     vandry.show();
     EXPECT_TRUE(vandry.context().isStarted());
     EXPECT_TRUE(device.isTablet()) << "the device measures the application's window";
-    EXPECT_TRUE(vandry.findChildren<QWidget *>().isEmpty()) << "no visual children of its own";
+    auto *mediator = dynamic_cast<ApplicationMediator *>(vandry.context().mediatorMap().mediatorFor(&vandry));
+    ASSERT_NE(mediator, nullptr);
+    EXPECT_TRUE(mediator->isTablet());
+    EXPECT_EQ(mediator->contentNavigator()->length(), 0) << "no screen while the start-up runs";
 
     Injector &injector = vandry.context().injector();
     injector.get<KeyValueStore>().clear();

@@ -180,7 +180,7 @@ const QList<ViewRow> &allViewRows()
 // singleton, or the mediator. The context leaves them out. This set may only shrink: whoever builds
 // one of these classes adds its row to the context, takes its name out of here and lowers the
 // bound below.
-constexpr qsizetype NotYetBuiltAtMost = 69;
+constexpr qsizetype NotYetBuiltAtMost = 67;
 const QSet<QString> &notYetBuilt()
 {
     static const QSet<QString> names = {
@@ -206,7 +206,7 @@ const QSet<QString> &notYetBuilt()
         u"PersonService"_s, u"FilmographyService"_s, u"AdvancedSearchService"_s, u"RottenTomService"_s,
         u"ImdbService"_s,
         // mediators
-        u"ConfirmExitMediator"_s, u"ApplicationMediator"_s, u"AtHomeMediator"_s, u"CatalogItemMediator"_s,
+        u"AtHomeMediator"_s, u"CatalogItemMediator"_s,
         u"CreditsMediator"_s, u"DiscQueueMediator"_s, u"InstantQueueMediator"_s, u"UnavailableDiscQueueMediator"_s,
         u"UnavailableInstantQueueMediator"_s, u"LoadingMediator"_s, u"LoginMediator"_s, u"MainMenuMediator"_s,
         u"ListMainMenuMediator"_s, u"RecommendationsMediator"_s, u"ReturnedMediator"_s, u"SearchMediator"_s,

@@ -1,6 +1,5 @@
 #include "support/ScreenFixture.h"
 
-#include "platform/Loader.h"
 #include "platform/ViewNavigator.h"
 #include "webapis/services/ServiceEnvironment.h"
 
@@ -21,7 +20,10 @@ QStringList withSize(QStringList arguments)
 } // namespace
 
 ScreenFixture::ScreenFixture(const QStringList &deviceArguments)
-    : device(withSize(deviceArguments)), configuration(ServiceEnvironment::current().configuration)
+    : device(withSize(deviceArguments)),
+      configuration(ServiceEnvironment::current().configuration),
+      environment{device, hardwareKeys, urlOpener, configuration, *ServiceEnvironment::current().loaderFactory,
+                  dpiProvider}
 {
     QStandardPaths::setTestModeEnabled(true);
     ViewNavigator::setAnimationsEnabled(false);
@@ -29,13 +31,7 @@ ScreenFixture::ScreenFixture(const QStringList &deviceArguments)
     window.resize(device.preferredWindowSize());
     device.setWindow(&window);
 
-    Injector &injector = context.injector();
-    injector.registerInstance(device);
-    injector.registerInstance<UrlOpener>(urlOpener);
-    injector.registerInstance(hardwareKeys);
-    injector.registerInstance(configuration);
-    injector.registerInstance(*ServiceEnvironment::current().loaderFactory);
-    injector.registerInstance(environment);
+    environment.registerIn(context.injector());
     context.start();
 
     navigator.resize(window.size());

@@ -42,7 +42,7 @@ public:
     RecordingUrlOpener urlOpener;
     Configuration configuration;
     VandryRuntimeDPIProvider dpiProvider{device};
-    ViewEnvironment environment{device, hardwareKeys, urlOpener, configuration, dpiProvider};
+    ViewEnvironment environment;
     int exits = 0;
     QWidget window;
     VandryContext context{nullptr, false};
