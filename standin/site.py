@@ -94,8 +94,13 @@ def failure_notice(standin, request, match):
 def advertisement(standin, request, match):
     density, device = match[1], "phone" if match[2] else "tablet"
     target = f"{standin.base('maker')}/promo/{device}-{density}.html"
-    return _page(f"Vandry {density}", f'<p><a id="promo" href="{escape(target)}">Rate more films, '
-                                      f'get better picks: read how</a></p>')
+    # A banner: the link fills the top line, so it shows in a strip of any height.
+    return Response.html(f"""<!DOCTYPE html>
+<html lang="en"><head><meta charset="utf-8"><title>Vandry {density}</title>
+<style>html,body{{margin:0;height:100%;background:#2a1416;font-family:sans-serif}}
+a{{display:block;padding:.6em 1em;color:#f0a030;font-weight:bold;text-decoration:none}}</style></head>
+<body><a id="promo" href="{escape(target)}">Rate more films, get better picks: read how</a></body></html>
+""")
 
 
 def promotion(standin, request, match):

@@ -15,6 +15,7 @@
 #include "controllers/auth/GetTokenCommand.h"
 #include "controllers/auth/GetUserCommand.h"
 #include "controllers/auth/LogoutUserCommand.h"
+#include "controllers/loading/GetFailureLoadingCommand.h"
 #include "controllers/disc/AddToDiscQueueCommand.h"
 #include "controllers/disc/AddedQueueItemToDiscQueueCommand.h"
 #include "controllers/disc/ChangeTitleTypeCommand.h"
@@ -121,6 +122,7 @@ void VandryContextBase::startup()
     mapCommand<GetUserCommand, RequestDataEvent>(RequestDataEvent::GET_USER);
     mapCommand<GetAccessTokenCommand, RequestDataEvent>(RequestDataEvent::GET_ACCESS_TOKEN);
     mapCommand<ClearModelsCommand, SetDataEvent>(SetDataEvent::CLEAR_MODELS);
+    mapCommand<GetFailureLoadingCommand, RequestDataEvent>(RequestDataEvent::GET_FAILURE_LOADING_DATA);
 
     mapCommand<GetAtHomeDataCommand, RequestDataEvent>(RequestDataEvent::GET_AT_HOME_DATA);
     mapCommand<GetUnavailableDiscQueueDataCommand, RequestDataEvent>(RequestDataEvent::GET_UNAVAILABLE_DISC_QUEUE_DATA);

@@ -60,6 +60,10 @@ public:
     void getFailureNotice();
     void setFailureNotice(const QString &notice);
 
+    // Parent of work in flight that ends in one of the model's operations (the failure-notice
+    // fetch): it goes with the model, so nothing arrives after the model is gone.
+    QObject *lifetime() { return &_lifetime; }
+
 private:
     void announce(const QString &type, const QVariant &value);
     void setLoadingUser(bool loading);

@@ -22,8 +22,9 @@ class WebView : public QObject
     Q_OBJECT
 
 public:
-    // A link followed this long after a person's click or key press counts as theirs.
-    static constexpr int PersonWindowMs = 1500;
+    // A link followed this long after a person's click or key press counts as theirs: long enough
+    // for a busy machine to start the navigation, short enough that a page cannot wait for a click.
+    static constexpr int PersonWindowMs = 4000;
 
     explicit WebView(QObject *parent = nullptr);
     ~WebView() override;

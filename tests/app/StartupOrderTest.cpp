@@ -6,6 +6,7 @@
 #include "platform/Device.h"
 #include "platform/KeyValueStore.h"
 #include "platform/ViewNavigator.h"
+#include "views/LoadingView.h"
 #include "views/mediators/ApplicationMediator.h"
 #include "support/RecordingUrlOpener.h"
 
@@ -13,6 +14,7 @@
 
 #include <QCoreApplication>
 #include <QStandardPaths>
+#include <QTest>
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
@@ -146,7 +148,7 @@ TEST_F(StartupOrder, RootMediatorFirstThenTheCommandOnceAndScreensOnlyAfterStart
     EXPECT_TRUE(context.mediatorMap().hasMediatorFor(&root));
 }
 
-TEST_F(StartupOrder, TheApplicationIsTheRootViewOfItsContext)
+TEST_F(StartupOrder, TheApplicationMediatorFirstAndTheLoadingScreenOnceTheStartUpHasReturned)
 {
     Device device({u"vandry"_s, u"--density"_s, u"320"_s, u"--size"_s, u"1280x800"_s});
     RecordingUrlOpener urlOpener;
@@ -157,14 +159,15 @@ TEST_F(StartupOrder, TheApplicationIsTheRootViewOfItsContext)
 
     vandry.resize(1280, 800);
     vandry.show();
-    EXPECT_TRUE(vandry.context().isStarted());
+    ASSERT_TRUE(vandry.context().isStarted());
     EXPECT_TRUE(device.isTablet()) << "the device measures the application's window";
     auto *mediator = dynamic_cast<ApplicationMediator *>(vandry.context().mediatorMap().mediatorFor(&vandry));
     ASSERT_NE(mediator, nullptr);
     EXPECT_TRUE(mediator->isTablet());
     EXPECT_EQ(mediator->contentNavigator()->length(), 0) << "no screen while the start-up runs";
 
-    Injector &injector = vandry.context().injector();
-    injector.get<KeyValueStore>().clear();
-    EXPECT_EQ(injector.get<UserModel>().requestCount(), 25);
+    // Shown once the start-up has returned, when every screen's row is in place.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return qobject_cast<LoadingView *>(mediator->contentNavigator()->activeView()); }));
+    EXPECT_TRUE(vandry.context().mediatorMap().hasMediatorFor(mediator->contentNavigator()->activeView()));
+    EXPECT_EQ(mediator->contentNavigator()->length(), 1);
 }

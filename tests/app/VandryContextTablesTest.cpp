@@ -180,7 +180,7 @@ const QList<ViewRow> &allViewRows()
 // singleton, or the mediator. The context leaves them out. This set may only shrink: whoever builds
 // one of these classes adds its row to the context, takes its name out of here and lowers the
 // bound below.
-constexpr qsizetype NotYetBuiltAtMost = 67;
+constexpr qsizetype NotYetBuiltAtMost = 52;
 const QSet<QString> &notYetBuilt()
 {
     static const QSet<QString> names = {
@@ -189,7 +189,7 @@ const QSet<QString> &notYetBuilt()
         u"GetAdvancedSearchDataCommand"_s, u"GetSeasonsCommand"_s, u"GetTitleByIdCommand"_s,
         u"GetSimilarTitlesCommand"_s, u"GetTitleStateCommand"_s, u"GetFilmographyTitleStatesCommand"_s,
         u"GetRottenTomatoesRatingCommand"_s,
-        u"GetRottenTomatoesReviewsDataCommand"_s, u"GetFailureLoadingCommand"_s, u"GetImdbCastInfoByIdCommand"_s,
+        u"GetRottenTomatoesReviewsDataCommand"_s, u"GetImdbCastInfoByIdCommand"_s,
         u"GetImdbPicturesInfoByIdCommand"_s, u"RottenTomatoesResponseCommand"_s,
         u"SetTitleRatingCommand"_s, u"SetTitleStateCommand"_s, u"SetRatingModelResponseCommand"_s,
         u"SetRatingResponseCommand"_s, u"SetRatingFaultResponseCommand"_s, u"SetSeasonsCommand"_s,
@@ -206,11 +206,9 @@ const QSet<QString> &notYetBuilt()
         u"PersonService"_s, u"FilmographyService"_s, u"AdvancedSearchService"_s, u"RottenTomService"_s,
         u"ImdbService"_s,
         // mediators
-        u"AtHomeMediator"_s, u"CatalogItemMediator"_s,
-        u"CreditsMediator"_s, u"DiscQueueMediator"_s, u"InstantQueueMediator"_s, u"UnavailableDiscQueueMediator"_s,
-        u"UnavailableInstantQueueMediator"_s, u"LoadingMediator"_s, u"LoginMediator"_s, u"MainMenuMediator"_s,
-        u"ListMainMenuMediator"_s, u"RecommendationsMediator"_s, u"ReturnedMediator"_s, u"SearchMediator"_s,
-        u"ShippedMediator"_s, u"WatchedMediator"_s, u"BrowseCategoryMediator"_s, u"TitlesByCategoryMediator"_s,
+        u"CatalogItemMediator"_s,
+        u"SearchMediator"_s,
+        u"BrowseCategoryMediator"_s, u"TitlesByCategoryMediator"_s,
         u"PeopleSearchMediator"_s, u"FilmographyMediator"_s,
     };
     return names;

@@ -359,9 +359,13 @@ TEST_F(ApplicationMediatorTest, TabletMenuOpensInACalloutOnlyInPortrait)
         auto *anchor = new QPushButton(u"home"_s, app.content().activeView());
         app.state().moveToView(ViewUtil::MAIN_MENU_VIEW, {}, anchor);
         EXPECT_TRUE(app.mediator().splitView()->isCalloutOpen());
+        app.state().moveToView(ViewUtil::CREDITS_VIEW);
+        EXPECT_TRUE(app.mediator().splitView()->isCalloutOpen()) << "a pick leaves the callout open";
         app.state().moveBackView();
         EXPECT_FALSE(app.mediator().splitView()->isCalloutOpen());
-        EXPECT_EQ(app.top(), ViewUtil::RECOMMENDATIONS_VIEW) << "the back only hid the callout";
+        EXPECT_EQ(app.top(), ViewUtil::CREDITS_VIEW) << "the back only hid the callout";
+        app.state().moveBackView();
+        EXPECT_EQ(app.top(), ViewUtil::RECOMMENDATIONS_VIEW);
         EXPECT_FALSE(app.exitWindow());
         app.state().moveBackView();
         EXPECT_TRUE(app.exitWindow()) << "then the last screen asks before leaving";

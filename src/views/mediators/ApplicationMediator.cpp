@@ -16,6 +16,20 @@
 #include "utils/ViewUtil.h"
 #include "views/bases/ScreenView.h"
 #include "views/bases/ViewEnvironment.h"
+#include "views/AtHomeView.h"
+#include "views/CreditsView.h"
+#include "views/DiscQueueView.h"
+#include "views/InstantQueueView.h"
+#include "views/ListMainMenuView.h"
+#include "views/LoadingView.h"
+#include "views/LoginView.h"
+#include "views/MainMenuView.h"
+#include "views/RecommendationsView.h"
+#include "views/ReturnedView.h"
+#include "views/ShippedView.h"
+#include "views/UnavailableDiscQueueView.h"
+#include "views/UnavailableInstantQueueView.h"
+#include "views/WatchedView.h"
 #include "views/windows/ConfirmExitWindow.h"
 
 #include <QEvent>
@@ -169,8 +183,7 @@ void ApplicationMediator::replaceScreens(const QString &viewName, const ViewNavi
 
 void ApplicationMediator::pushScreen(const QString &viewName, const ViewNavigator::Factory &make, const QVariant &data)
 {
-    if (_splitView)
-        _splitView->hideCallout();
+    // A pick in the callout's menu leaves the callout open; back closes it.
     // An empty navigator's first screen lives on the pair that clearStates left.
     const bool onTop = _contentNavigator->length() > 0;
     if (onTop)
@@ -308,17 +321,31 @@ void ApplicationMediator::onRemoveModalOverlay(const PopUpWindowEvent &event)
 
 ViewNavigator::Factory ApplicationMediator::screenFor(const QString &viewName) const
 {
-    using Table = QHash<QString, ViewNavigator::Factory>;
-    const Table table = {};
-    return table.value(viewName);
+    const ViewEnvironment &env = _environment;
+    static const QHash<QString, ViewNavigator::Factory (*)(const ViewEnvironment &)> table = {
+            {ViewUtil::LOADING_VIEW, &ScreenView::factoryOf<LoadingView>},
+            {ViewUtil::LOGIN_VIEW, &ScreenView::factoryOf<LoginView>},
+            {ViewUtil::AT_HOME_VIEW, &ScreenView::factoryOf<AtHomeView>},
+            {ViewUtil::CREDITS_VIEW, &ScreenView::factoryOf<CreditsView>},
+            {ViewUtil::DISC_QUEUE_VIEW, &ScreenView::factoryOf<DiscQueueView>},
+            {ViewUtil::INSTANT_QUEUE_VIEW, &ScreenView::factoryOf<InstantQueueView>},
+            {ViewUtil::UNAVAILABLE_DISC_QUEUE_VIEW, &ScreenView::factoryOf<UnavailableDiscQueueView>},
+            {ViewUtil::UNAVAILABLE_INSTANT_QUEUE_VIEW, &ScreenView::factoryOf<UnavailableInstantQueueView>},
+            {ViewUtil::RECOMMENDATIONS_VIEW, &ScreenView::factoryOf<RecommendationsView>},
+            {ViewUtil::RETURNED_VIEW, &ScreenView::factoryOf<ReturnedView>},
+            {ViewUtil::SHIPPED_VIEW, &ScreenView::factoryOf<ShippedView>},
+            {ViewUtil::WATCHED_VIEW, &ScreenView::factoryOf<WatchedView>},
+    };
+    const auto row = table.constFind(viewName);
+    return row == table.cend() ? ViewNavigator::Factory() : (*row)(env);
 }
 
 ViewNavigator::Factory ApplicationMediator::mainMenuScreen() const
 {
-    return {};
+    return ScreenView::factoryOf<MainMenuView>(_environment);
 }
 
 ViewNavigator::Factory ApplicationMediator::sideMenuScreen() const
 {
-    return {};
+    return ScreenView::factoryOf<ListMainMenuView>(_environment);
 }

@@ -1,0 +1,105 @@
+#include "views/ListMainMenuView.h"
+
+#include "views/components/ErrorAlert.h"
+#include "views/renderers/ListMainMenuViewInnerClass0.h"
+#include "views/skins/OptionsPopupSkin.h"
+#include "views/skins/Theme.h"
+#include "views/skins/WhiteButtonSkin.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListView>
+#include <QPushButton>
+#include <QStandardItemModel>
+
+using namespace Qt::StringLiterals;
+
+ListMainMenuView::ListMainMenuView(const ViewEnvironment &environment, const QVariant &data, QWidget *parent)
+    : ScreenView(environment, data, parent),
+      logo(new QLabel(this)),
+      list(new QListView(content())),
+      listModel(new QStandardItemModel(this)),
+      menuGroup(new QWidget(content())),
+      creditsButton(new QPushButton(u"Credits"_s, menuGroup)),
+      logoutButton(new QPushButton(u"Log out"_s, menuGroup)),
+      adHolder(new QWidget(content())),
+      errorContainer(new ErrorAlert(environment.urlOpener, environment.configuration, content()))
+{
+    setTitle(u"Vandry"_s);
+    setActionBarVisible(true);
+
+    // The monogram is one vector picture, drawn larger for the denser screens.
+    const qreal scale = environment.applicationDPI() / 160.0;
+    const qreal ratio = devicePixelRatioF();
+    QPixmap monogram = Theme::pixmap(Theme::picturePath(u"icons/n"_s), scale * ratio);
+    monogram.setDevicePixelRatio(ratio);
+    logo->setObjectName(u"n"_s);
+    logo->setPixmap(monogram);
+    navigationContent()->addSpacing(10);
+    navigationContent()->addWidget(logo);
+
+    list->setObjectName(u"list"_s);
+    list->setModel(listModel);
+    list->setItemDelegate(new ListMainMenuViewInnerClass0(list));
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->setUniformItemSizes(true);
+    list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    list->setFrameShape(QFrame::NoFrame);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+    menuGroup->setObjectName(u"menuGroup"_s);
+    new OptionsPopupSkin(menuGroup);
+    auto *menuRow = new QHBoxLayout(menuGroup);
+    menuRow->setContentsMargins(10, 10, 10, 10);
+    menuRow->setSpacing(10);
+    for (QPushButton *button : {creditsButton, logoutButton}) {
+        button->setMinimumHeight(44);
+        new WhiteButtonSkin(button);
+        menuRow->addWidget(button);
+    }
+    creditsButton->setObjectName(u"creditsButton"_s);
+    logoutButton->setObjectName(u"logoutButton"_s);
+    menuGroup->hide();
+
+    adHolder->setObjectName(u"adHolder"_s);
+    adHolder->setFixedHeight(AdHolderHeight);
+    errorContainer->setObjectName(u"errorContainer"_s);
+
+    // The overlay menu shares the list's cell and lies over its lower edge.
+    auto *grid = new QGridLayout(content());
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(0);
+    grid->addWidget(errorContainer, 0, 0);
+    grid->addWidget(list, 1, 0);
+    grid->addWidget(menuGroup, 1, 0, Qt::AlignBottom);
+    grid->addWidget(adHolder, 2, 0);
+    grid->setRowStretch(1, 1);
+}
+
+void ListMainMenuView::setEntries(const QVariantList &entries)
+{
+    listModel->clear();
+    for (const QVariant &entry : entries) {
+        auto *item = new QStandardItem(entry.toMap().value(u"label"_s).toString());
+        item->setData(entry, ListMainMenuViewInnerClass0::EntryRole);
+        item->setEditable(false);
+        listModel->appendRow(item);
+    }
+    list->clearSelection();
+    list->setCurrentIndex({});
+}
+
+QVariantList ListMainMenuView::entries() const
+{
+    QVariantList result;
+    for (int row = 0; row < listModel->rowCount(); ++row)
+        result << listModel->item(row)->data(ListMainMenuViewInnerClass0::EntryRole);
+    return result;
+}
+
+void ListMainMenuView::applyState(const QString &state)
+{
+    adHolder->setVisible(state == LANDSCAPE);
+}

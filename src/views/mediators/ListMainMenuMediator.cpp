@@ -1,0 +1,281 @@
+#include "views/mediators/ListMainMenuMediator.h"
+
+#include "events/CloseAlertEvent.h"
+#include "events/ModelUpdateEvent.h"
+#include "events/SystemErrorEvent.h"
+#include "events/TrackEvent.h"
+#include "framework/EventDispatcher.h"
+#include "framework/Injector.h"
+#include "models/ApplicationStateModel.h"
+#include "models/AuthenticationModel.h"
+#include "platform/Configuration.h"
+#include "platform/TouchInteractionFilter.h"
+#include "platform/UrlOpener.h"
+#include "platform/WebView.h"
+#include "utils/ViewUtil.h"
+#include "views/ListMainMenuView.h"
+#include "views/bases/ViewEnvironment.h"
+#include "views/components/ErrorAlert.h"
+#include "views/renderers/ListMainMenuViewInnerClass0.h"
+#include "views/skins/Theme.h"
+#include "webapis/vo/NetflixUser.h"
+
+#include <QEvent>
+#include <QItemSelectionModel>
+#include <QListView>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+
+ListMainMenuMediator::ListMainMenuMediator(ListMainMenuView &view, Injector &injector)
+    : _view(&view),
+      _authenticationModel(injector.get<AuthenticationModel>()),
+      _stateModel(injector.get<ApplicationStateModel>()),
+      _advertisementBase(injector.get<Configuration>().value(Configuration::MakerBase) + u"/vandry/android/"_s),
+      _advertisementAddress(QUrl::fromEncoded(
+              (_advertisementBase + QString::number(view.environment().applicationDPI()) + u"dpi.html"_s).toUtf8(),
+              QUrl::StrictMode)),
+      _searchIcon(Theme::picturePath(u"icons/mainSearchIcon"_s)),
+      _peopleIcon(Theme::picturePath(u"icons/personIcon"_s)),
+      _browseIcon(Theme::picturePath(u"icons/browseIcon"_s)),
+      _recommendationsIcon(Theme::picturePath(u"icons/recommendationsIcon"_s)),
+      _instantIcon(Theme::picturePath(u"icons/instantQueueIcon"_s)),
+      _discIcon(Theme::picturePath(u"icons/discQueueIcon"_s)),
+      _watchedIcon(Theme::picturePath(u"icons/watchedIcon"_s)),
+      _savedInstantIcon(Theme::picturePath(u"icons/saveInstantIcon"_s)),
+      _savedDiscIcon(Theme::picturePath(u"icons/saveDiscIcon"_s)),
+      _atHomeIcon(Theme::picturePath(u"icons/atHomeIcon"_s)),
+      _shippedIcon(Theme::picturePath(u"icons/shippedIcon"_s)),
+      _returnedIcon(Theme::picturePath(u"icons/returnedIcon"_s))
+{
+}
+
+ListMainMenuMediator::~ListMainMenuMediator() = default;
+
+void ListMainMenuMediator::onRegister()
+{
+    bus().dispatchEvent(TrackEvent(TrackEvent::PAGE, ViewUtil::MAIN_MENU_VIEW));
+
+    connect(_view->list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &ListMainMenuMediator::_onList_SelectionChangeHandler);
+    injector().get<HardwareKeys>().addScreenHandler(
+            this, [this](HardwareKeys::Key key, HardwareKeys::Phase phase) { return handleKey(key, phase); });
+    _touchFilter = new TouchInteractionFilter(_view->list);
+    connect(_touchFilter, &TouchInteractionFilter::touchInteractionStarted, this,
+            &ListMainMenuMediator::_onList_TouchInteractionStartedHandler);
+    connect(_view, &ScreenView::currentStateChanged, this, &ListMainMenuMediator::_onView_StateChangeHandler);
+    connect(_view->creditsButton, &QPushButton::clicked, this, &ListMainMenuMediator::_onCreditsButton_ClickHandler);
+    connect(_view->logoutButton, &QPushButton::clicked, this, &ListMainMenuMediator::_onLogoutButton_ClickHandler);
+    _view->errorContainer->addEventListener(CloseAlertEvent::CLOSE, this,
+                                            &ListMainMenuMediator::_onErrorContainer_CloseHandler);
+    bus().addEventListener(SystemErrorEvent::TIME_ERROR, this, &ListMainMenuMediator::_onSession_TimeErrorHandler);
+    bus().addEventListener(ModelUpdateEvent::LOADING_COMPLETE, this,
+                           &ListMainMenuMediator::_onSession_ListChangeHandler);
+    // The disc sections belong to the subscriber who just left.
+    bus().addEventListener(ModelUpdateEvent::LOGOUT_COMPLETE, this,
+                           &ListMainMenuMediator::_onSession_ListChangeHandler);
+    // A resized window moves the holder; the advertisement follows it.
+    _view->adHolder->installEventFilter(this);
+
+    if (_view->currentState() == ScreenView::LANDSCAPE)
+        createAdvertisement();
+    buildList();
+}
+
+void ListMainMenuMediator::onRemove()
+{
+    destroyAdvertisement();
+    injector().get<HardwareKeys>().removeHandlers(this);
+    delete _touchFilter;
+    // Null when the view is already being destroyed.
+    if (_view) {
+        disconnect(_view, nullptr, this, nullptr);
+        disconnect(_view->list->selectionModel(), nullptr, this, nullptr);
+        disconnect(_view->creditsButton, nullptr, this, nullptr);
+        disconnect(_view->logoutButton, nullptr, this, nullptr);
+        _view->adHolder->removeEventFilter(this);
+        _view->errorContainer->removeAllEventListeners(this);
+    }
+}
+
+void ListMainMenuMediator::buildList()
+{
+    const std::shared_ptr<NetflixUser> &user = _authenticationModel.user();
+    const bool discs = user && user->accountMaxNumberOfDiscs > 0;
+    QVariantList entries;
+    const auto add = [&entries](const QString &label, const QString &icon) {
+        entries << QVariantMap{{u"label"_s, label}, {u"icon"_s, icon}};
+    };
+    add(ViewUtil::SEARCH_VIEW, _searchIcon);
+    add(ViewUtil::PEOPLE_VIEW, _peopleIcon);
+    add(ViewUtil::BROWSE_VIEW, _browseIcon);
+    add(ViewUtil::RECOMMENDATIONS_VIEW, _recommendationsIcon);
+    add(ViewUtil::INSTANT_QUEUE_VIEW, _instantIcon);
+    if (discs)
+        add(ViewUtil::DISC_QUEUE_VIEW, _discIcon);
+    add(ViewUtil::WATCHED_VIEW, _watchedIcon);
+    add(ViewUtil::UNAVAILABLE_INSTANT_QUEUE_VIEW, _savedInstantIcon);
+    if (discs) {
+        add(ViewUtil::UNAVAILABLE_DISC_QUEUE_VIEW, _savedDiscIcon);
+        add(ViewUtil::AT_HOME_VIEW, _atHomeIcon);
+        add(ViewUtil::SHIPPED_VIEW, _shippedIcon);
+        add(ViewUtil::RETURNED_VIEW, _returnedIcon);
+    }
+    _view->setEntries(entries);
+}
+
+void ListMainMenuMediator::toggleMenu()
+{
+    if (_view->menuGroup->isVisible()) {
+        _view->menuGroup->hide();
+        showAdvertisement();
+    } else {
+        _view->menuGroup->show();
+        _view->menuGroup->raise();
+        hideAdvertisement();
+    }
+}
+
+bool ListMainMenuMediator::handleKey(HardwareKeys::Key key, HardwareKeys::Phase phase)
+{
+    if (!isRegistered() || !_view)
+        return false;
+    switch (key) {
+    case HardwareKeys::Key::Menu:
+        if (phase == HardwareKeys::Phase::Down)
+            toggleMenu();
+        return true;
+    case HardwareKeys::Key::Back:
+        if (!_view->menuGroup->isVisible())
+            return false;
+        if (phase == HardwareKeys::Phase::Down)
+            toggleMenu();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void ListMainMenuMediator::createAdvertisement()
+{
+    if (!_webView) {
+        _webView = new WebView(this);
+        // Only a link a person follows leaves the banner, and only to a web address.
+        _webView->openLinksOutside(&injector().get<UrlOpener>());
+    }
+    _webView->attach(_view->window());
+    _webView->load(_advertisementAddress);
+    positionAdvertisementNextFrame();
+}
+
+void ListMainMenuMediator::positionAdvertisement()
+{
+    if (!_webView || !_view)
+        return;
+    QPoint corner = _view->adHolder->mapTo(_view->window(), QPoint(0, 0));
+    corner.setX(std::max(0, corner.x()));
+    _webView->setViewport(QRect(corner, _view->adHolder->size()));
+}
+
+void ListMainMenuMediator::positionAdvertisementNextFrame()
+{
+    QTimer::singleShot(0, this, [this] {
+        if (isRegistered())
+            positionAdvertisement();
+    });
+}
+
+void ListMainMenuMediator::hideAdvertisement()
+{
+    if (_webView)
+        _webView->detach();
+}
+
+void ListMainMenuMediator::showAdvertisement()
+{
+    if (!_webView)
+        return;
+    _webView->attach(_view->window());
+    positionAdvertisementNextFrame();
+}
+
+void ListMainMenuMediator::destroyAdvertisement()
+{
+    WebView *web = _webView;
+    _webView.clear();
+    if (!web)
+        return;
+    disconnect(web, nullptr, this, nullptr);
+    web->detach();
+    // The engine may be inside one of its own calls to us.
+    web->deleteLater();
+}
+
+bool ListMainMenuMediator::eventFilter(QObject *watched, QEvent *event)
+{
+    if (_view && watched == _view->adHolder && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+        positionAdvertisement();
+    return Mediator::eventFilter(watched, event);
+}
+
+void ListMainMenuMediator::_onList_SelectionChangeHandler(const QItemSelection &selected)
+{
+    // Emptied by a rebuild; a tap on the selected row changes nothing and does not come here.
+    if (!isRegistered() || selected.indexes().isEmpty())
+        return;
+    const QVariantMap entry =
+            selected.indexes().first().data(ListMainMenuViewInnerClass0::EntryRole).toMap();
+    hideAdvertisement();
+    _stateModel.moveToView(entry.value(u"label"_s).toString());
+}
+
+void ListMainMenuMediator::_onList_TouchInteractionStartedHandler()
+{
+    if (isRegistered() && _view->menuGroup->isVisible())
+        toggleMenu();
+}
+
+void ListMainMenuMediator::_onView_StateChangeHandler(const QString &state)
+{
+    if (!isRegistered())
+        return;
+    if (state == ScreenView::LANDSCAPE)
+        createAdvertisement();
+    else
+        destroyAdvertisement();
+}
+
+void ListMainMenuMediator::_onCreditsButton_ClickHandler()
+{
+    if (!isRegistered())
+        return;
+    hideAdvertisement();
+    _stateModel.moveToView(ViewUtil::CREDITS_VIEW);
+}
+
+void ListMainMenuMediator::_onLogoutButton_ClickHandler()
+{
+    if (!isRegistered())
+        return;
+    hideAdvertisement();
+    _authenticationModel.logoutUser();
+}
+
+void ListMainMenuMediator::_onSession_TimeErrorHandler(const SystemErrorEvent &event)
+{
+    _view->errorContainer->addError(event.fault(), event.details());
+    _view->errorContainer->show();
+}
+
+void ListMainMenuMediator::_onSession_ListChangeHandler(const ModelUpdateEvent &)
+{
+    buildList();
+}
+
+void ListMainMenuMediator::_onErrorContainer_CloseHandler(const CloseAlertEvent &)
+{
+    _view->setFocus();
+    _view->errorContainer->hide();
+}

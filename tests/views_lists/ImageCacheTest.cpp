@@ -1,0 +1,176 @@
+#include "platform/ImageCache.h"
+#include "support/TinyHttpServer.h"
+#include "webapis/services/ServiceEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QDir>
+#include <QImage>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QByteArray png(QColor colour, QSize size = QSize(110, 150))
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+class ImageCacheTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ServiceEnvironment::install(ServiceEnvironment()); // the real network, to our server
+        ASSERT_TRUE(server.isListening());
+        ASSERT_TRUE(folder.isValid());
+    }
+
+    int requestsFor(const QByteArray &path) const
+    {
+        int n = 0;
+        for (const auto &r : server.received)
+            n += r.target == path;
+        return n;
+    }
+
+    // Waits for the one answer about url.
+    static bool settle(ImageCache &cache, const QUrl &url, bool *loaded)
+    {
+        bool done = false;
+        QObject guard;
+        QObject::connect(&cache, &ImageCache::loaded, &guard, [&](const QUrl &u) {
+            if (u == url) { done = true; *loaded = true; }
+        });
+        QObject::connect(&cache, &ImageCache::failed, &guard, [&](const QUrl &u) {
+            if (u == url) { done = true; *loaded = false; }
+        });
+        return QTest::qWaitFor([&] { return done; }, 5000);
+    }
+
+    TinyHttpServer server;
+    QTemporaryDir folder;
+};
+
+TEST_F(ImageCacheTest, FetchedOnceForTwoRequestsAndTwoSizes)
+{
+    server.on("/art/1.png", {200, png(Qt::red)});
+    ImageCache cache(folder.path());
+    const QUrl url = server.url("/art/1.png");
+    EXPECT_TRUE(cache.cached(url, QSize(64, 90)).isNull());
+
+    QSignalSpy loaded(&cache, &ImageCache::loaded);
+    cache.request(url);
+    cache.request(url); // joins the first
+    ASSERT_TRUE(loaded.wait(5000));
+    QTest::qWait(50);
+    EXPECT_EQ(loaded.count(), 1);
+
+    const QPixmap small = cache.cached(url, QSize(64, 90));
+    const QPixmap large = cache.cached(url, QSize(110, 150));
+    EXPECT_EQ(small.size(), QSize(64, 90));
+    EXPECT_EQ(large.size(), QSize(110, 150));
+    EXPECT_EQ(small.toImage().pixelColor(10, 10), QColor(Qt::red));
+    EXPECT_EQ(cache.cached(url, QSize(64, 90)).cacheKey(), small.cacheKey()) << "decoded again";
+    cache.request(url);
+    QTest::qWait(50);
+    EXPECT_EQ(requestsFor("/art/1.png"), 1);
+
+    // A new cache (the next run) reads the disk copy.
+    ImageCache nextRun(folder.path());
+    bool ok = false;
+    nextRun.request(url);
+    ASSERT_TRUE(settle(nextRun, url, &ok));
+    EXPECT_TRUE(ok);
+    EXPECT_FALSE(nextRun.cached(url, QSize(64, 90)).isNull());
+    EXPECT_EQ(requestsFor("/art/1.png"), 1);
+}
+
+TEST_F(ImageCacheTest, TheHundredAndFirstPictureEvictsTheLeastRecentlyUsed)
+{
+    ImageCache cache{QString()}; // memory only, so an evicted picture must be fetched again
+    QList<QUrl> urls;
+    for (int i = 0; i <= ImageCache::MaxPictures; ++i) {
+        const QByteArray path = "/art/" + QByteArray::number(i) + ".png";
+        server.on(path, {200, png(QColor(i, 0, 0), QSize(8, 8))});
+        urls << server.url(path);
+    }
+    QSignalSpy loaded(&cache, &ImageCache::loaded);
+    for (int i = 0; i < ImageCache::MaxPictures; ++i)
+        cache.request(urls[i]);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return loaded.count() == ImageCache::MaxPictures; }, 15000));
+    // Picture 0 is drawn now, so picture 1 is the least recently used.
+    EXPECT_FALSE(cache.cached(urls[0], {}).isNull());
+
+    cache.request(urls[ImageCache::MaxPictures]);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return loaded.count() == ImageCache::MaxPictures + 1; }, 5000));
+    EXPECT_TRUE(cache.cached(urls[1], {}).isNull());
+    EXPECT_FALSE(cache.cached(urls[0], {}).isNull());
+    EXPECT_FALSE(cache.cached(urls[2], {}).isNull());
+    EXPECT_FALSE(cache.cached(urls[ImageCache::MaxPictures], {}).isNull());
+
+    cache.request(urls[1]);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return loaded.count() == ImageCache::MaxPictures + 2; }, 5000));
+    EXPECT_EQ(requestsFor("/art/1.png"), 2);
+}
+
+struct FailCase
+{
+    const char *name;
+    QByteArray path;
+    TinyHttpServer::Response response;
+};
+
+TEST_F(ImageCacheTest, AnythingButAPictureFailsAndIsNotKept)
+{
+    QByteArray huge(ImageCache::MaxBytes + 1024, 'x');
+    const std::vector<FailCase> cases = {
+        {"not found", "/missing.png", {404, "no"}},
+        {"not a picture", "/text.png", {200, "<html>hello</html>"}},
+        {"empty body", "/empty.png", {200, {}}},
+        {"over the size limit", "/huge.png", {200, huge}},
+        {"a picture too large to decode", "/wide.png", {200, png(Qt::blue, QSize(ImageCache::MaxSide + 1, 1))}},
+    };
+    ImageCache cache(folder.path());
+    for (const FailCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        server.on(c.path, c.response);
+        const QUrl url = server.url(c.path);
+        bool ok = true;
+        cache.request(url);
+        ASSERT_TRUE(settle(cache, url, &ok));
+        EXPECT_FALSE(ok);
+        EXPECT_TRUE(cache.cached(url, {}).isNull());
+        // A failed address is not asked for again at once.
+        cache.request(url);
+        QTest::qWait(30);
+        EXPECT_EQ(requestsFor(c.path), 1);
+    }
+    EXPECT_TRUE(QDir(folder.path()).isEmpty());
+}
+
+TEST_F(ImageCacheTest, OnlyWebAddressesAreFetched)
+{
+    ImageCache cache(folder.path());
+    for (const QUrl &url : {QUrl(u"file:///etc/passwd"_s), QUrl(u"ftp://127.0.0.1/a.png"_s), QUrl(u"qrc:/x.png"_s),
+                            QUrl(u"http:///nohost.png"_s)}) {
+        SCOPED_TRACE(url.toString().toStdString());
+        bool ok = true;
+        cache.request(url);
+        ASSERT_TRUE(settle(cache, url, &ok));
+        EXPECT_FALSE(ok);
+    }
+    EXPECT_TRUE(server.received.isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,315 @@
+#include "views/ListMainMenuView.h"
+
+#include "TabletScreens.h"
+
+#include "events/SystemErrorEvent.h"
+#include "platform/HardwareKeys.h"
+#include "platform/WebView.h"
+#include "utils/ViewUtil.h"
+#include "views/components/ErrorAlert.h"
+#include "views/mediators/ListMainMenuMediator.h"
+
+#include <gtest/gtest.h>
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QListView>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStandardItemModel>
+#include <QTest>
+#include <QWebEnginePage>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QStringList Streaming{ViewUtil::SEARCH_VIEW, ViewUtil::PEOPLE_VIEW, ViewUtil::BROWSE_VIEW,
+                            ViewUtil::RECOMMENDATIONS_VIEW, ViewUtil::INSTANT_QUEUE_VIEW, ViewUtil::WATCHED_VIEW,
+                            ViewUtil::UNAVAILABLE_INSTANT_QUEUE_VIEW};
+const QStringList WithDiscs{ViewUtil::SEARCH_VIEW, ViewUtil::PEOPLE_VIEW, ViewUtil::BROWSE_VIEW,
+                            ViewUtil::RECOMMENDATIONS_VIEW, ViewUtil::INSTANT_QUEUE_VIEW, ViewUtil::DISC_QUEUE_VIEW,
+                            ViewUtil::WATCHED_VIEW, ViewUtil::UNAVAILABLE_INSTANT_QUEUE_VIEW,
+                            ViewUtil::UNAVAILABLE_DISC_QUEUE_VIEW, ViewUtil::AT_HOME_VIEW, ViewUtil::SHIPPED_VIEW,
+                            ViewUtil::RETURNED_VIEW};
+
+class ListMainMenuTest : public TabletScreens
+{
+protected:
+    void push()
+    {
+        menu = screens->push<ListMainMenuView>();
+        ASSERT_NE(menu, nullptr);
+        mediator = mediatorOf<ListMainMenuMediator>(menu.data());
+        ASSERT_NE(mediator, nullptr);
+    }
+
+    QStringList labels() const
+    {
+        QStringList result;
+        for (const QVariant &entry : menu->entries())
+            result << entry.toMap().value(u"label"_s).toString();
+        return result;
+    }
+    void tapRow(int row)
+    {
+        const QRect rect = menu->list->visualRect(menu->listModel->index(row, 0));
+        ASSERT_TRUE(rect.isValid());
+        QTest::mouseClick(menu->list->viewport(), Qt::LeftButton, {}, rect.center());
+    }
+    bool keyDown(HardwareKeys::Key key) { return screens->hardwareKeys.deliver(key, HardwareKeys::Phase::Down); }
+
+    // The page's answer to a script, or an invalid value after 10 s.
+    QVariant evaluate(const QString &script)
+    {
+        QVariant answer;
+        bool answered = false;
+        mediator->webView()->widget()->page()->runJavaScript(script, [&](const QVariant &result) {
+            answer = result;
+            answered = true;
+        });
+        if (!QTest::qWaitFor([&] { return answered; }, 10000))
+            return {};
+        return answer;
+    }
+    // The advertisement page has loaded in the banner.
+    bool adLoaded()
+    {
+        if (!mediator->webView())
+            return false;
+        const QString wanted = u"complete "_s + mediator->advertisementAddress().toString();
+        return QTest::qWaitFor(
+                [&] { return evaluate(u"document.readyState + ' ' + location.href"_s).toString() == wanted; }, 20000);
+    }
+    // The centre of the advertisement's link, in the web view's own coordinates.
+    QPoint promoLinkCentre()
+    {
+        const QJsonObject rect = QJsonDocument::fromJson(
+                evaluate(u"document.getElementById('promo').scrollIntoView();"
+                         "JSON.stringify(document.getElementById('promo').getBoundingClientRect())"_s)
+                        .toString().toUtf8()).object();
+        return QPoint(int(rect.value(u"left"_s).toDouble() + rect.value(u"width"_s).toDouble() / 2),
+                      int(rect.value(u"top"_s).toDouble() + rect.value(u"height"_s).toDouble() / 2));
+    }
+    QRect holderInWindow() const
+    {
+        return QRect(menu->adHolder->mapTo(menu->window(), QPoint(0, 0)), menu->adHolder->size());
+    }
+
+    QPointer<ListMainMenuView> menu;
+    QPointer<ListMainMenuMediator> mediator;
+};
+
+// A real sign-in through the stand-in: the list follows the session's subscriber as loading
+// completes, and loses the disc sections with the subscriber at logout.
+TEST_F(ListMainMenuTest, EntriesFollowTheSignedInAccount)
+{
+    struct Case
+    {
+        const char *login;
+        const char *password;
+        QStringList signedIn;
+    };
+    const QList<Case> cases{
+        {"avery", "lantern-41", WithDiscs},
+        {"riley", "meadow-0", Streaming},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.login);
+        ASSERT_TRUE(standIn->reset());
+        openStorage();
+        ASSERT_TRUE(signIn(QString::fromLatin1(c.login), QString::fromLatin1(c.password)));
+        open(Portrait);
+        push();
+        EXPECT_EQ(labels(), Streaming) << "no subscriber held yet";
+        EXPECT_EQ(pages, QStringList{ViewUtil::MAIN_MENU_VIEW});
+
+        tapRow(0);
+        ASSERT_EQ(moves.size(), 1) << "the list is usable before loading completes";
+        session().startLoadingProcess();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return session().loadingComplete(); }, 60000));
+        EXPECT_EQ(labels(), c.signedIn);
+        EXPECT_TRUE(menu->list->selectionModel()->selectedIndexes().isEmpty()) << "the selection goes with a rebuild";
+
+        session().logoutUser();
+        EXPECT_EQ(labels(), Streaming);
+        EXPECT_EQ(moves.size(), 1) << "a rebuild is not a pick";
+    }
+}
+
+TEST_F(ListMainMenuTest, NoSubscriberOrNoDiscsGiveTheSevenStreamingSections)
+{
+    for (const std::optional<int> discs : {std::optional<int>(), std::optional<int>(0), std::optional<int>(3)}) {
+        SCOPED_TRACE(discs ? *discs : -1);
+        open(Portrait, discs);
+        push();
+        EXPECT_EQ(labels(), discs.value_or(0) > 0 ? WithDiscs : Streaming);
+        for (const QVariant &entry : menu->entries())
+            EXPECT_TRUE(entry.toMap().value(u"icon"_s).toString().endsWith(u".svg"_s));
+    }
+}
+
+TEST_F(ListMainMenuTest, APickMovesOnceToItsSectionAndTheButtonsAct)
+{
+    open(Portrait, 3);
+    push();
+    for (int row = 0; row < WithDiscs.size(); ++row) {
+        SCOPED_TRACE(WithDiscs.at(row).toStdString());
+        moves.clear();
+        tapRow(row);
+        ASSERT_EQ(moves.size(), 1);
+        EXPECT_EQ(moves.first().view, WithDiscs.at(row));
+        EXPECT_FALSE(moves.first().data.isValid());
+        EXPECT_EQ(moves.first().related, nullptr) << "a pick names no control";
+        tapRow(row);
+        EXPECT_EQ(moves.size(), 1) << "the selected row again does nothing";
+    }
+
+    moves.clear();
+    keyDown(HardwareKeys::Key::Menu);
+    QTest::mouseClick(menu->creditsButton, Qt::LeftButton);
+    ASSERT_EQ(moves.size(), 1);
+    EXPECT_EQ(moves.first().view, ViewUtil::CREDITS_VIEW);
+
+    QTest::mouseClick(menu->logoutButton, Qt::LeftButton);
+    EXPECT_EQ(session().user(), nullptr);
+    EXPECT_FALSE(screens->injector().get<KeyValueStore>().contains(AuthenticationModel::APPLICATION_USER));
+    EXPECT_EQ(labels(), Streaming);
+}
+
+TEST_F(ListMainMenuTest, OverlayMenuTakesTheMenuKeyBackAndADrag)
+{
+    open(Portrait);
+    push();
+    EXPECT_EQ(mediator->webView(), nullptr) << "no advertisement in portrait";
+    EXPECT_FALSE(menu->menuGroup->isVisible());
+    EXPECT_FALSE(keyDown(HardwareKeys::Key::Back)) << "back is the application's while the menu is closed";
+
+    keyDown(HardwareKeys::Key::Menu);
+    EXPECT_TRUE(menu->menuGroup->isVisible());
+    QTest::keyClick(menu, Qt::Key_F2);
+    EXPECT_FALSE(menu->menuGroup->isVisible()) << "the desktop's menu key";
+
+    keyDown(HardwareKeys::Key::Menu);
+    EXPECT_TRUE(keyDown(HardwareKeys::Key::Back)) << "consumed: no screen changes";
+    EXPECT_FALSE(menu->menuGroup->isVisible());
+    EXPECT_FALSE(keyDown(HardwareKeys::Key::Back));
+
+    keyDown(HardwareKeys::Key::Menu);
+    // Below the last row, so the press picks nothing.
+    QWidget *area = menu->list->viewport();
+    const QPoint start(40, area->height() - 300);
+    ASSERT_FALSE(menu->list->indexAt(start).isValid());
+    QTest::mousePress(area, Qt::LeftButton, {}, start);
+    QTest::mouseMove(area, start - QPoint(0, 60));
+    QTest::mouseMove(area, start - QPoint(0, 120));
+    QTest::mouseRelease(area, Qt::LeftButton, {}, start - QPoint(0, 120));
+    EXPECT_FALSE(menu->menuGroup->isVisible());
+    EXPECT_TRUE(moves.isEmpty());
+    EXPECT_EQ(mediator->webView(), nullptr);
+}
+
+TEST_F(ListMainMenuTest, TimeErrorsShowInTheAlertUntilClosed)
+{
+    open(Portrait);
+    push();
+    EXPECT_FALSE(menu->errorContainer->isVisible());
+    screens->bus().dispatchEvent(SystemErrorEvent(SystemErrorEvent::TIME_ERROR, ServiceFault(u"f"_s, u"clock"_s),
+                                                  u"<b>The clock is off</b>"_s));
+    EXPECT_TRUE(menu->errorContainer->isVisible());
+    EXPECT_EQ(menu->errorContainer->message(), u"<b>The clock is off</b>"_s);
+    EXPECT_EQ(menu->errorContainer->errorLabel()->textFormat(), Qt::PlainText);
+    QTest::mouseClick(menu->errorContainer->closeButton(), Qt::LeftButton);
+    EXPECT_FALSE(menu->errorContainer->isVisible());
+}
+
+TEST_F(ListMainMenuTest, AdvertisementShowsInLandscapeOnlyAtTheHolder)
+{
+    open({u"--size"_s, u"1280x800"_s, u"--density"_s, u"240"_s});
+    push();
+    EXPECT_EQ(mediator->advertisementAddress(),
+              QUrl(configuration.value(Configuration::MakerBase) + u"/vandry/android/240dpi.html"_s));
+    ASSERT_NE(mediator->webView(), nullptr);
+    EXPECT_TRUE(adLoaded()) << "the stand-in serves the page";
+    EXPECT_TRUE(mediator->webView()->isAttached());
+    EXPECT_EQ(menu->adHolder->height(), ListMainMenuView::AdHolderHeight);
+    EXPECT_EQ(menu->list->geometry().bottom() + 1, menu->adHolder->geometry().top());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return mediator->webView()->viewport() == holderInWindow(); }, 5000));
+    EXPECT_EQ(mediator->webView()->widget()->parentWidget(), menu->window());
+
+    screens->window.resize(800, 1280);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return menu->currentState() == ScreenView::PORTRAIT; }, 5000));
+    EXPECT_EQ(mediator->webView(), nullptr) << "destroyed in portrait";
+    EXPECT_FALSE(menu->adHolder->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return menu->list->geometry().bottom() + 1 == menu->content()->height(); }, 5000))
+            << "the list reaches the bottom";
+
+    screens->window.resize(1280, 800);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return menu->currentState() == ScreenView::LANDSCAPE; }, 5000));
+    ASSERT_NE(mediator->webView(), nullptr);
+    EXPECT_TRUE(adLoaded());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return mediator->webView()->viewport() == holderInWindow(); }, 5000));
+
+    // A desktop window resized within landscape moves the holder; the banner goes with it.
+    const QRect before = holderInWindow();
+    screens->window.resize(1280, 720);
+    screens->navigator.resize(1280, 720);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return holderInWindow() != before; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return mediator->webView()->viewport() == holderInWindow(); }, 5000));
+}
+
+TEST_F(ListMainMenuTest, APickHidesTheAdvertisementUntilTheMenuIsToggled)
+{
+    open(Landscape);
+    push();
+    ASSERT_TRUE(adLoaded());
+    bool attachedAtMove = true;
+    onMove = [&] { attachedAtMove = mediator->webView()->isAttached(); };
+    tapRow(2);
+    ASSERT_EQ(moves.size(), 1);
+    EXPECT_FALSE(attachedAtMove) << "hidden before the move";
+    EXPECT_FALSE(mediator->webView()->isAttached());
+
+    keyDown(HardwareKeys::Key::Menu);
+    EXPECT_FALSE(mediator->webView()->isAttached()) << "the open menu covers it";
+    keyDown(HardwareKeys::Key::Menu);
+    EXPECT_TRUE(mediator->webView()->isAttached());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return mediator->webView()->viewport() == holderInWindow(); }, 5000));
+
+    keyDown(HardwareKeys::Key::Menu);
+    keyDown(HardwareKeys::Key::Menu);
+    attachedAtMove = true;
+    keyDown(HardwareKeys::Key::Menu);
+    QTest::mouseClick(menu->creditsButton, Qt::LeftButton);
+    EXPECT_FALSE(attachedAtMove);
+}
+
+TEST_F(ListMainMenuTest, OnlyALinkAPersonClicksLeavesTheAdvertisement)
+{
+    open({u"--size"_s, u"1280x800"_s, u"--density"_s, u"160"_s});
+    push();
+    ASSERT_TRUE(adLoaded());
+    WebView *web = mediator->webView();
+    const QUrl promo(configuration.value(Configuration::MakerBase) + u"/promo/tablet-160.html"_s);
+
+    const QPoint link = promoLinkCentre();
+    ASSERT_FALSE(link.isNull());
+    ASSERT_TRUE(web->widget()->rect().contains(link)) << link.x() << "," << link.y();
+    QSignalSpy reloaded(web, &WebView::loadFinished);
+    QTest::mouseClick(web->widget()->focusProxy(), Qt::LeftButton, {}, link);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !screens->urlOpener.opened.isEmpty(); }, 10000));
+    EXPECT_EQ(screens->urlOpener.opened, QList<QUrl>{promo});
+    EXPECT_TRUE(reloaded.wait(20000)) << "the banner shows its page again";
+    EXPECT_EQ(web->url(), mediator->advertisementAddress());
+    EXPECT_TRUE(logContaining(u"/promo/"_s).isEmpty()) << "the link never loads in the banner";
+
+    // A script moving the page is nobody's click: the browser is not asked.
+    QSignalSpy locations(web, &WebView::locationChanging);
+    web->widget()->page()->runJavaScript(u"location.href = '%1'"_s.arg(promo.toString()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return logContaining(u"/promo/"_s).size() == 1; }, 20000));
+    QTest::qWait(300);
+    EXPECT_EQ(screens->urlOpener.opened.size(), 1);
+}
+
+} // namespace
