@@ -93,6 +93,22 @@ QString availableUntil(const CatalogItemVO &title)
     return {};
 }
 
+// Any title gives its first line; a queue entry adds its format and availability.
+QString discQueue(const QVariant &item, const QString &beforeAverage, const QString &beforeFormat)
+{
+    const auto title = titleOf(item);
+    if (!title)
+        return {};
+    QString text = firstLine(*title, u" "_s, beforeAverage);
+    if (const auto entry = std::dynamic_pointer_cast<QueueItemVO>(title)) {
+        if (!entry->format.isEmpty())
+            text += beforeFormat + entry->format;
+        if (!entry->availabilityLabel.isEmpty())
+            text += u" | "_s + entry->availabilityLabel;
+    }
+    return text;
+}
+
 QString rentalHistory(const QVariant &item, const QString &lineBreak)
 {
     const auto title = std::dynamic_pointer_cast<RentalHistoryItemVO>(titleOf(item));
@@ -141,17 +157,7 @@ QString LabelUtil::subHeadlineLabelFunction(const QVariant &item)
 
 QString LabelUtil::subDiscHeadlineMultilineLabelFunction(const QVariant &item)
 {
-    const auto title = titleOf(item);
-    if (!title)
-        return {};
-    QString text = firstLine(*title, u" "_s, u"  "_s);
-    if (const auto entry = std::dynamic_pointer_cast<QueueItemVO>(title)) {
-        if (!entry->format.isEmpty())
-            text += u"\nFormat: "_s + entry->format;
-        if (!entry->availabilityLabel.isEmpty())
-            text += u" | "_s + entry->availabilityLabel;
-    }
-    return text;
+    return discQueue(item, u"  "_s, u"\nFormat: "_s);
 }
 
 QString LabelUtil::subInstantHeadlineMultilineLabelFunction(const QVariant &item)
@@ -176,17 +182,7 @@ QString LabelUtil::subAtHomeHeadlineMultilineLabelFunction(const QVariant &item)
 
 QString LabelUtil::subDiscHeadlineSingleLabelFunction(const QVariant &item)
 {
-    const auto title = titleOf(item);
-    if (!title)
-        return {};
-    QString text = firstLine(*title, u" "_s, u"   "_s);
-    if (const auto entry = std::dynamic_pointer_cast<QueueItemVO>(title)) {
-        if (!entry->format.isEmpty())
-            text += u" | Format: "_s + entry->format;
-        if (!entry->availabilityLabel.isEmpty())
-            text += u" | "_s + entry->availabilityLabel;
-    }
-    return text;
+    return discQueue(item, u"   "_s, u" | Format: "_s);
 }
 
 QString LabelUtil::subInstantHeadlineSinglelineLabelFunction(const QVariant &item)

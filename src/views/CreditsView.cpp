@@ -31,13 +31,9 @@ CreditsView::CreditsView(const ViewEnvironment &environment, const QVariant &dat
     new DarkMenuButtonSkin(homeButton);
     navigationContent()->addWidget(homeButton);
 
-    // The monogram is one vector picture, drawn larger for the denser screens.
-    const qreal scale = environment.applicationDPI() / 160.0;
-    const qreal ratio = devicePixelRatioF();
-    QPixmap monogram = Theme::pixmap(Theme::picturePath(u"icons/n"_s), scale * ratio);
-    monogram.setDevicePixelRatio(ratio);
     logo->setObjectName(u"logo"_s);
-    logo->setPixmap(monogram);
+    logo->setPixmap(Theme::densityPixmap(Theme::picturePath(u"icons/n"_s), environment.applicationDPI(),
+                                         devicePixelRatioF()));
 
     textLabel->setObjectName(u"textLabel"_s);
     textLabel->setTextFormat(Qt::PlainText);

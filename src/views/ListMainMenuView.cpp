@@ -29,13 +29,9 @@ ListMainMenuView::ListMainMenuView(const ViewEnvironment &environment, const QVa
     setTitle(u"Vandry"_s);
     setActionBarVisible(true);
 
-    // The monogram is one vector picture, drawn larger for the denser screens.
-    const qreal scale = environment.applicationDPI() / 160.0;
-    const qreal ratio = devicePixelRatioF();
-    QPixmap monogram = Theme::pixmap(Theme::picturePath(u"icons/n"_s), scale * ratio);
-    monogram.setDevicePixelRatio(ratio);
     logo->setObjectName(u"n"_s);
-    logo->setPixmap(monogram);
+    logo->setPixmap(Theme::densityPixmap(Theme::picturePath(u"icons/n"_s), environment.applicationDPI(),
+                                         devicePixelRatioF()));
     navigationContent()->addSpacing(10);
     navigationContent()->addWidget(logo);
 

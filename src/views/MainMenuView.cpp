@@ -20,12 +20,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The pictures are drawn for the 160 class; the denser classes scale them up.
-qreal densityScale(int applicationDPI)
-{
-    return Theme::pictureSet(applicationDPI) / 160.0;
-}
-
 constexpr int IconSize = 48;
 constexpr int AdHeight = 50;
 constexpr int MenuButtonHeight = 44;
@@ -57,7 +51,7 @@ MainMenuView::MainMenuView(const ViewEnvironment &environment, const QVariant &d
     setObjectName(u"mainMenuView"_s);
     setTitle(tr("Vandry"));
     setActionBarVisible(true);
-    const qreal scale = densityScale(environment.applicationDPI());
+    const qreal scale = Theme::densityScale(environment.applicationDPI());
 
     buttonsGroup->setObjectName(u"buttonsGroup"_s);
 
@@ -107,13 +101,11 @@ QToolButton *MainMenuView::makeSection(const QString &name, const QString &capti
     button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     button->setFocusPolicy(Qt::StrongFocus);
 
-    const qreal scale = densityScale(environment().applicationDPI());
-    const qreal ratio = qApp->devicePixelRatio();
+    const int densityClass = environment().applicationDPI();
     // One vector picture serves every density: drawn at the density's size, sharp on this screen.
-    QPixmap pixmap = Theme::pixmap(Theme::picturePath(u"icons/"_s + picture), scale * ratio);
-    pixmap.setDevicePixelRatio(ratio);
-    button->setIcon(QIcon(pixmap));
-    button->setIconSize(QSize(IconSize, IconSize) * scale);
+    button->setIcon(QIcon(Theme::densityPixmap(Theme::picturePath(u"icons/"_s + picture), densityClass,
+                                               qApp->devicePixelRatio())));
+    button->setIconSize(QSize(IconSize, IconSize) * Theme::densityScale(densityClass));
     return button;
 }
 

@@ -1,72 +1,20 @@
 #include "support/SignedInStandIn.h"
 
-#include "platform/KeyValueStore.h"
-#include "platform/MemorySecretStore.h"
-#include "platform/NetworkLoaderFactory.h"
 #include "webapis/events/AccessTokenResultEvent.h"
 #include "webapis/events/AuthenticationResultEvent.h"
 #include "webapis/events/NetflixFaultEvent.h"
 #include "webapis/events/UsersResultEvent.h"
 #include "webapis/services/AccessTokenService.h"
 #include "webapis/services/AuthenticationService.h"
-#include "webapis/services/ServiceEnvironment.h"
 #include "webapis/services/ServiceStorage.h"
 #include "webapis/services/UserService.h"
 #include "webapis/vo/ServiceFault.h"
-#include "webapis/xml/NetflixXMLUtilV2.h"
 
 #include <QJsonValue>
 #include <QTest>
 #include <QUrl>
 
 using namespace Qt::StringLiterals;
-
-void SignedInStandIn::SetUpTestSuite()
-{
-    standIn = new StandIn;
-    ASSERT_TRUE(standIn->start());
-}
-
-void SignedInStandIn::TearDownTestSuite()
-{
-    delete standIn;
-    standIn = nullptr;
-}
-
-void SignedInStandIn::SetUp()
-{
-    ASSERT_TRUE(standIn->reset());
-    configuration = Configuration::load(standIn->configPath());
-    ServiceEnvironment environment;
-    environment.configuration = configuration;
-    environment.loaderFactory = std::make_shared<NetworkLoaderFactory>(20000);
-    environment.secretStore = createSecretStore();
-    ServiceEnvironment::install(environment);
-    NetflixXMLUtilV2::setBases(configuration.value(Configuration::RestBase),
-                               configuration.value(Configuration::SchemaBase),
-                               configuration.value(Configuration::CategoryBase2));
-    openStorage();
-}
-
-void SignedInStandIn::TearDown()
-{
-    ServiceStorage::install(nullptr);
-    NetflixXMLUtilV2::setBases(ApiVocabulary::DefaultRestBase, ApiVocabulary::DefaultSchemaBase,
-                               ApiVocabulary::DefaultCategoryBase2);
-}
-
-std::shared_ptr<SecretStore> SignedInStandIn::createSecretStore() const
-{
-    return std::make_shared<MemorySecretStore>();
-}
-
-void SignedInStandIn::openStorage()
-{
-    ServiceStorage::install(nullptr);
-    ServiceStorage::install(std::make_unique<ServiceStorage>(
-        std::make_unique<KeyValueStore>(ServiceStorage::STORE_NAME, dir.path()), createSecretStore()));
-    ASSERT_TRUE(QTest::qWaitFor([] { return ServiceStorage::getInstance().isReady(); }, 10000));
-}
 
 QString SignedInStandIn::consumerKey() const
 {

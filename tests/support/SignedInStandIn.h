@@ -1,37 +1,23 @@
 #pragma once
 
-#include "support/StandIn.h"
+#include "support/StandInServices.h"
 
 #include "framework/EventDispatcher.h"
-#include "platform/Configuration.h"
 #include "webapis/events/NetflixResultEvent.h"
 
 #include <QJsonArray>
 #include <QString>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
-class SecretStore;
-
-// The client's services against the stand-in over real HTTP. The stand-in runs for the whole
-// suite and is reset before each test; each test gets the configuration the stand-in wrote and a
-// credential store in its own folder.
-class SignedInStandIn : public ::testing::Test
+// The services against the stand-in as the sign-in suites use them: an in-memory keychain unless
+// createSecretStore() says otherwise, and the XML vocabulary at the stand-in's addresses.
+class SignedInStandIn : public StandInServices
 {
 protected:
-    static void SetUpTestSuite();
-    static void TearDownTestSuite();
-    void SetUp() override;
-    void TearDown() override;
-
-    // The keychain of the services and of the credential store; a fresh one in memory unless a
-    // suite needs the real one.
-    virtual std::shared_ptr<SecretStore> createSecretStore() const;
-    // A new credential store over the same files and a new keychain client, as after a restart.
-    void openStorage();
+    SignedInStandIn() : StandInServices({.standInVocabulary = true}) {}
 
     QString consumerKey() const;
     QString consumerSecret() const;
@@ -53,10 +39,6 @@ protected:
 
     // The stand-in's log entries whose path contains pathPart, in order.
     static QJsonArray logContaining(const QString &pathPart);
-
-    static inline StandIn *standIn = nullptr;
-    QTemporaryDir dir;
-    Configuration configuration;
 
 private:
     static std::unique_ptr<Event> nextEvent(EventDispatcher &source, const QString &type);

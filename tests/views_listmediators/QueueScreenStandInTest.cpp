@@ -1,5 +1,6 @@
 #include "views_listmediators/ListScreenFixture.h"
 
+#include "support/QueueScreenChecks.h"
 #include "support/SignedInStandIn.h"
 
 #include "events/SystemErrorEvent.h"
@@ -21,7 +22,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-using Entries = QList<std::shared_ptr<QueueItemVO>>;
+using namespace QueueScreenChecks;
 
 // The disc queue screen with the application's real commands and services, against the stand-in.
 class QueueScreenAgainstStandIn : public SignedInStandIn
@@ -41,32 +42,7 @@ protected:
 
     DiscQueueModel &model() { return fixture->screens.injector().get<DiscQueueModel>(); }
 
-    static QStringList idsOf(const Entries &entries)
-    {
-        QStringList ids;
-        for (const auto &entry : entries)
-            ids << entry->netflixId + u'@' + QString::number(entry->queuePosition);
-        return ids;
-    }
     QStringList held() { return idsOf(model().entireList().value_or(Entries())); }
-    // The stand-in's own listing of the queue.
-    QStringList served()
-    {
-        QueueService queue;
-        queue.getUserAvailableDiscQueue(0, 500);
-        std::unique_ptr<Event> kept;
-        const auto *result = waitFor(queue, NetflixResultEvent::DISC_QUEUE_RESULT, kept);
-        return result ? idsOf(result->result().value<Entries>()) : QStringList{u"no answer"_s};
-    }
-    // What the screen's list shows, as the held queue's entries of the page.
-    QStringList shown()
-    {
-        Entries entries;
-        const auto *rows = qobject_cast<ListItemModel *>(screen->list->model());
-        for (const QVariant &row : rows->rows())
-            entries << std::dynamic_pointer_cast<QueueItemVO>(row.value<std::shared_ptr<CatalogItemVO>>());
-        return idsOf(entries);
-    }
     QStringList heldPage()
     {
         const Entries all = model().entireList().value_or(Entries());
@@ -76,16 +52,6 @@ protected:
     {
         return QTest::qWaitFor([&] { return !model().loading() && screen->list->isEnabled(); }, 30000);
     }
-    // The row's handle asks for the menu, then the menu's button is tapped.
-    void edit(int row, QPushButton *QueuePositionMenu::*button)
-    {
-        QListView *list = screen->list;
-        const QRect rect = list->visualRect(list->model()->index(row, 0));
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(rect.right() - 40, rect.center().y()));
-        ASSERT_TRUE(screen->queuePositionDialog->isVisible());
-        QTest::mouseClick(screen->queuePositionDialog->*button, Qt::LeftButton);
-    }
-
     std::unique_ptr<ListScreenFixture> fixture;
     DiscQueueView *screen = nullptr;
 };
@@ -109,32 +75,32 @@ TEST_F(QueueScreenAgainstStandIn, PagingMovingAndRemovingKeepScreenHeldQueueAndS
     ASSERT_TRUE(screen);
     ListScreenFixture::settle();
     EXPECT_EQ(screen->pagingText->text(), u"Showing 1 to 25 of %1"_s.arg(length));
-    EXPECT_EQ(shown(), heldPage());
+    EXPECT_EQ(shown(*screen), heldPage());
 
     QTest::mouseClick(screen->nextButton, Qt::LeftButton);
     const int last = length - 25;
     EXPECT_EQ(model().index(), last) << "the last page ends at the total";
     EXPECT_EQ(screen->pagingText->text(), u"Showing %1 to %2 of %2"_s.arg(last + 1).arg(length));
-    EXPECT_EQ(shown(), heldPage());
+    EXPECT_EQ(shown(*screen), heldPage());
 
     const QString bottom = model().entireList()->last()->netflixId;
-    edit(24, &QueuePositionMenu::moveToTopButton);
+    edit(*screen, 24, &QueuePositionMenu::moveToTopButton);
     EXPECT_FALSE(screen->list->isEnabled());
     ASSERT_TRUE(settled());
     EXPECT_EQ(errors, 0);
     EXPECT_EQ(model().entireList()->first()->netflixId, bottom);
     EXPECT_EQ(model().index(), last) << "the page at the same index";
-    EXPECT_EQ(shown(), heldPage());
-    EXPECT_EQ(held(), served());
+    EXPECT_EQ(shown(*screen), heldPage());
+    EXPECT_EQ(held(), servedDiscQueue());
 
     const QString removed = model().entireList()->at(last)->netflixId;
-    edit(0, &QueuePositionMenu::removeFromQueueButton);
+    edit(*screen, 0, &QueuePositionMenu::removeFromQueueButton);
     ASSERT_TRUE(settled());
     EXPECT_EQ(errors, 0);
     EXPECT_EQ(model().entireList()->size(), length - 1);
     EXPECT_EQ(model().getTitleIndexByNetflixId(removed), -1);
-    EXPECT_EQ(shown(), heldPage());
-    EXPECT_EQ(held(), served());
+    EXPECT_EQ(shown(*screen), heldPage());
+    EXPECT_EQ(held(), servedDiscQueue());
     EXPECT_EQ(screen->pagingText->text(), u"Showing %1 to %2 of %2"_s.arg(last + 1).arg(length - 1));
     fixture->screens.bus().removeAllEventListeners(this);
 }

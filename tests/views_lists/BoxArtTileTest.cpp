@@ -1,4 +1,5 @@
 #include "platform/ImageCache.h"
+#include "support/PngImage.h"
 #include "support/TinyHttpServer.h"
 #include "views/components/ListItemModel.h"
 #include "views/renderers/ComplexIconRenderer.h"
@@ -7,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QBuffer>
 #include <QListView>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -67,17 +67,6 @@ TEST(BoxArtTile, BackgroundFollowsTheFirstRuleThatApplies)
         EXPECT_EQ(ComplexIconRenderer::backgroundColor(c.state, c.style), c.fill) << c.name;
         EXPECT_EQ(ComplexIconRenderer::hasGradient(c.state), c.gradient) << c.name;
     }
-}
-
-QByteArray png(QColor colour)
-{
-    QImage image(QSize(110, 150), QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
 }
 
 QVariant titleWithArt(const QString &address)

@@ -1,12 +1,11 @@
 #include "platform/ImageCache.h"
+#include "support/PngImage.h"
 #include "support/TinyHttpServer.h"
 #include "webapis/services/ServiceEnvironment.h"
 
 #include <gtest/gtest.h>
 
-#include <QBuffer>
 #include <QDir>
-#include <QImage>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -14,17 +13,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QByteArray png(QColor colour, QSize size = QSize(110, 150))
-{
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
 
 class ImageCacheTest : public ::testing::Test
 {

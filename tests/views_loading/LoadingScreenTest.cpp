@@ -1,5 +1,5 @@
 #include "support/ScreenFixture.h"
-#include "support/StandIn.h"
+#include "support/StandInServices.h"
 
 #include "controllers/loading/GetFailureLoadingCommand.h"
 #include "events/ModelUpdateEvent.h"
@@ -9,13 +9,9 @@
 #include "models/ApplicationStateModel.h"
 #include "models/AuthenticationModel.h"
 #include "platform/HardwareKeys.h"
-#include "platform/KeyValueStore.h"
-#include "platform/KeychainSecretStore.h"
-#include "platform/NetworkLoaderFactory.h"
 #include "views/LoadingView.h"
 #include "views/components/ErrorAlert.h"
 #include "views/mediators/LoadingMediator.h"
-#include "webapis/services/ServiceEnvironment.h"
 #include "webapis/services/ServiceStorage.h"
 #include "webapis/vo/NetflixUser.h"
 
@@ -24,8 +20,6 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QPushButton>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -51,50 +45,27 @@ struct Track
 
 // The loading screen as the application puts it up first, against the stand-in. The screen's
 // mediator starts the session itself; nothing replaces the screen when the session moves on.
-class LoadingScreen : public ::testing::Test
+class LoadingScreen : public StandInServices
 {
 protected:
-    static void SetUpTestSuite()
+    LoadingScreen()
+        : StandInServices({.loaderTimeoutMs = 10000, .keychainService = kKeychainService, .testPaths = true,
+                           .clearApplicationStore = true})
     {
-        QStandardPaths::setTestModeEnabled(true);
-        standIn = new StandIn;
-        ASSERT_TRUE(standIn->start());
-    }
-    static void TearDownTestSuite()
-    {
-        delete standIn;
-        standIn = nullptr;
     }
 
     void SetUp() override
     {
-        ASSERT_TRUE(standIn->reset());
         LoadingMediator::setStallPeriodMs(kStallMs);
-        ServiceEnvironment environment;
-        environment.configuration = Configuration::load(standIn->configPath());
-        environment.loaderFactory = std::make_shared<NetworkLoaderFactory>(10000);
-        environment.secretStore = std::make_shared<KeychainSecretStore>(kKeychainService);
-        ServiceEnvironment::install(environment);
-        openStorage();
-        KeyValueStore(VandryContextBase::APPLICATION_STORE).clear();
+        ASSERT_NO_FATAL_FAILURE(StandInServices::SetUp());
         openScreens();
     }
 
     void TearDown() override
     {
         closeScreens();
-        ServiceStorage::install(nullptr);
+        StandInServices::TearDown();
         LoadingMediator::setStallPeriodMs(ApplicationStateModel::LOADING_TIME_IN_MILLISECONDS);
-    }
-
-    // The client's store over the same files and a new keychain client, as after a restart.
-    void openStorage()
-    {
-        ServiceStorage::install(nullptr);
-        ServiceStorage::install(std::make_unique<ServiceStorage>(
-            std::make_unique<KeyValueStore>(ServiceStorage::STORE_NAME, dir.path()),
-            std::make_shared<KeychainSecretStore>(kKeychainService)));
-        ASSERT_TRUE(QTest::qWaitFor([] { return ServiceStorage::getInstance().isReady(); }, 10000));
     }
 
     void openScreens()
@@ -191,8 +162,6 @@ protected:
         return calls;
     }
 
-    static inline StandIn *standIn = nullptr;
-    QTemporaryDir dir;
     std::unique_ptr<ScreenFixture> screens;
     QStringList steps;
     QList<Track> tracks;

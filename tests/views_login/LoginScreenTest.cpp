@@ -1,20 +1,16 @@
 #include "support/ScreenFixture.h"
-#include "support/StandIn.h"
+#include "support/StandInServices.h"
 
 #include "events/ModelUpdateEvent.h"
 #include "events/RequestDataEvent.h"
 #include "events/SystemErrorEvent.h"
 #include "events/TrackEvent.h"
 #include "models/AuthenticationModel.h"
-#include "platform/KeyValueStore.h"
-#include "platform/KeychainSecretStore.h"
-#include "platform/NetworkLoaderFactory.h"
 #include "platform/WebView.h"
 #include "services/AuthService.h"
 #include "views/LoginView.h"
 #include "views/components/ErrorAlert.h"
 #include "views/mediators/LoginMediator.h"
-#include "webapis/services/ServiceEnvironment.h"
 #include "webapis/services/ServiceStorage.h"
 
 #include <QGuiApplication>
@@ -23,8 +19,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QUrlQuery>
 #include <QWebEnginePage>
@@ -47,35 +41,18 @@ struct Track
 
 // The login screen of a run against the stand-in: the session has asked for a request token and
 // announced "needsLogin", and the screen is put up as the application would put it up.
-class LoginScreen : public ::testing::Test
+class LoginScreen : public StandInServices
 {
 protected:
-    static void SetUpTestSuite()
+    LoginScreen()
+        : StandInServices({.loaderTimeoutMs = 10000, .keychainService = u"vandry-login-test"_s, .testPaths = true,
+                           .clearApplicationStore = true})
     {
-        QStandardPaths::setTestModeEnabled(true);
-        standIn = new StandIn;
-        ASSERT_TRUE(standIn->start());
-    }
-    static void TearDownTestSuite()
-    {
-        delete standIn;
-        standIn = nullptr;
     }
 
     void SetUp() override
     {
-        ASSERT_TRUE(standIn->reset());
-        ServiceEnvironment environment;
-        environment.configuration = Configuration::load(standIn->configPath());
-        environment.loaderFactory = std::make_shared<NetworkLoaderFactory>(10000);
-        environment.secretStore = std::make_shared<KeychainSecretStore>(u"vandry-login-test"_s);
-        ServiceEnvironment::install(environment);
-        ServiceStorage::install(std::make_unique<ServiceStorage>(
-            std::make_unique<KeyValueStore>(ServiceStorage::STORE_NAME, dir.path()),
-            std::make_shared<KeychainSecretStore>(u"vandry-login-test"_s)));
-        ASSERT_TRUE(QTest::qWaitFor([] { return ServiceStorage::getInstance().isReady(); }, 10000));
-        KeyValueStore(VandryContextBase::APPLICATION_STORE).clear();
-
+        ASSERT_NO_FATAL_FAILURE(StandInServices::SetUp());
         screens = std::make_unique<ScreenFixture>();
         for (const QString &type : {ModelUpdateEvent::NEEDS_LOGIN, ModelUpdateEvent::ACCESS_TOKEN_MODEL_CHANGE,
                                     ModelUpdateEvent::USER_MODEL_CHANGE, ModelUpdateEvent::LOADING_COMPLETE,
@@ -94,7 +71,7 @@ protected:
         if (screens)
             bus().removeAllEventListeners(this);
         screens.reset();
-        ServiceStorage::install(nullptr);
+        StandInServices::TearDown();
     }
 
     EventDispatcher &bus() { return screens->bus(); }
@@ -178,8 +155,6 @@ protected:
         return QRect(view->content()->mapTo(view->window(), QPoint(0, 0)), view->content()->size());
     }
 
-    static inline StandIn *standIn = nullptr;
-    QTemporaryDir dir;
     std::unique_ptr<ScreenFixture> screens;
     QStringList steps;
     QList<Track> tracks;

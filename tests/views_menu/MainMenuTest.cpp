@@ -4,15 +4,12 @@
 #include "events/TrackEvent.h"
 #include "models/AuthenticationModel.h"
 #include "platform/KeyValueStore.h"
-#include "platform/MemorySecretStore.h"
-#include "platform/NetworkLoaderFactory.h"
 #include "support/ScreenFixture.h"
-#include "support/StandIn.h"
+#include "support/StandInServices.h"
 #include "utils/ViewUtil.h"
 #include "views/MainMenuView.h"
 #include "views/skins/Theme.h"
 #include "views/components/ErrorAlert.h"
-#include "webapis/services/ServiceEnvironment.h"
 #include "webapis/services/ServiceStorage.h"
 #include "webapis/vo/NetflixUser.h"
 #include "webapis/vo/ServiceFault.h"
@@ -25,7 +22,6 @@
 #include <QSet>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <QWebEnginePage>
@@ -135,39 +131,12 @@ QVariant runScript(QWebEngineView *web, const QString &script)
     return result;
 }
 
-class MainMenuTest : public ::testing::Test
+class MainMenuTest : public StandInServices
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        standIn = new StandIn;
-        ASSERT_TRUE(standIn->start());
-    }
-    static void TearDownTestSuite()
-    {
-        delete standIn;
-        standIn = nullptr;
-    }
-
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        ServiceEnvironment environment;
-        environment.configuration = Configuration::load(standIn->configPath());
-        environment.loaderFactory = std::make_shared<NetworkLoaderFactory>(WebTimeoutMs);
-        environment.secretStore = std::make_shared<MemorySecretStore>();
-        ServiceEnvironment::install(environment);
-        ServiceStorage::install(std::make_unique<ServiceStorage>(
-                std::make_unique<KeyValueStore>(ServiceStorage::STORE_NAME, dir.path()),
-                std::make_shared<MemorySecretStore>()));
-        ASSERT_TRUE(QTest::qWaitFor([] { return ServiceStorage::getInstance().isReady(); }, 10000));
-    }
-    void TearDown() override { ServiceStorage::install(nullptr); }
+    MainMenuTest() : StandInServices({.loaderTimeoutMs = WebTimeoutMs}) {}
 
     static QString makerBase() { return Configuration::load(standIn->configPath()).value(Configuration::MakerBase); }
-
-    static inline StandIn *standIn = nullptr;
-    QTemporaryDir dir;
 };
 
 TEST_F(MainMenuTest, ScreenShowsTitleAndSendsItsPageView)

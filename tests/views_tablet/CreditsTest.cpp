@@ -1,6 +1,7 @@
 #include "views/CreditsView.h"
 
 #include "TabletScreens.h"
+#include "support/ErrorAlertChecks.h"
 
 #include "events/SystemErrorEvent.h"
 #include "platform/HardwareKeys.h"
@@ -108,13 +109,8 @@ TEST_F(CreditsTest, CreditsErrorsShowInTheAlertUntilClosed)
 {
     open(Landscape);
     push();
-    EXPECT_FALSE(credits->errorContainer->isVisible());
-    screens->bus().dispatchEvent(SystemErrorEvent(SystemErrorEvent::CREDITS_ERROR, ServiceFault(u"f"_s, u"s"_s),
-                                                  u"Something went wrong"_s));
-    EXPECT_TRUE(credits->errorContainer->isVisible());
-    EXPECT_EQ(credits->errorContainer->message(), u"Something went wrong"_s);
-    QTest::mouseClick(credits->errorContainer->closeButton(), Qt::LeftButton);
-    EXPECT_FALSE(credits->errorContainer->isVisible());
+    expectAlertShowsUntilClosed(*credits->errorContainer, screens->bus(), SystemErrorEvent::CREDITS_ERROR,
+                                ServiceFault(u"f"_s, u"s"_s), u"Something went wrong"_s);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "views/ListMainMenuView.h"
 
 #include "TabletScreens.h"
+#include "support/ErrorAlertChecks.h"
 
 #include "events/SystemErrorEvent.h"
 #include "platform/HardwareKeys.h"
@@ -214,14 +215,8 @@ TEST_F(ListMainMenuTest, TimeErrorsShowInTheAlertUntilClosed)
 {
     open(Portrait);
     push();
-    EXPECT_FALSE(menu->errorContainer->isVisible());
-    screens->bus().dispatchEvent(SystemErrorEvent(SystemErrorEvent::TIME_ERROR, ServiceFault(u"f"_s, u"clock"_s),
-                                                  u"<b>The clock is off</b>"_s));
-    EXPECT_TRUE(menu->errorContainer->isVisible());
-    EXPECT_EQ(menu->errorContainer->message(), u"<b>The clock is off</b>"_s);
-    EXPECT_EQ(menu->errorContainer->errorLabel()->textFormat(), Qt::PlainText);
-    QTest::mouseClick(menu->errorContainer->closeButton(), Qt::LeftButton);
-    EXPECT_FALSE(menu->errorContainer->isVisible());
+    expectAlertShowsUntilClosed(*menu->errorContainer, screens->bus(), SystemErrorEvent::TIME_ERROR,
+                                ServiceFault(u"f"_s, u"clock"_s), u"<b>The clock is off</b>"_s);
 }
 
 TEST_F(ListMainMenuTest, AdvertisementShowsInLandscapeOnlyAtTheHolder)

@@ -11,7 +11,6 @@
 #include "platform/Configuration.h"
 #include "platform/TouchInteractionFilter.h"
 #include "platform/UrlOpener.h"
-#include "platform/WebView.h"
 #include "utils/ViewUtil.h"
 #include "views/ListMainMenuView.h"
 #include "views/bases/ViewEnvironment.h"
@@ -25,7 +24,6 @@
 #include <QListView>
 #include <QPushButton>
 #include <QStandardItemModel>
-#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
@@ -33,10 +31,9 @@ ListMainMenuMediator::ListMainMenuMediator(ListMainMenuView &view, Injector &inj
     : _view(&view),
       _authenticationModel(injector.get<AuthenticationModel>()),
       _stateModel(injector.get<ApplicationStateModel>()),
-      _advertisementBase(injector.get<Configuration>().value(Configuration::MakerBase) + u"/vandry/android/"_s),
-      _advertisementAddress(QUrl::fromEncoded(
-              (_advertisementBase + QString::number(view.environment().applicationDPI()) + u"dpi.html"_s).toUtf8(),
-              QUrl::StrictMode)),
+      _advertisementAddress(AdvertisementBanner::address(injector.get<Configuration>(),
+                                                         view.environment().applicationDPI(), u"dpi.html"_s)),
+      _banner(*view.adHolder, injector.get<UrlOpener>()),
       _searchIcon(Theme::picturePath(u"icons/mainSearchIcon"_s)),
       _peopleIcon(Theme::picturePath(u"icons/personIcon"_s)),
       _browseIcon(Theme::picturePath(u"icons/browseIcon"_s)),
@@ -80,13 +77,13 @@ void ListMainMenuMediator::onRegister()
     _view->adHolder->installEventFilter(this);
 
     if (_view->currentState() == ScreenView::LANDSCAPE)
-        createAdvertisement();
+        _banner.create(_advertisementAddress);
     buildList();
 }
 
 void ListMainMenuMediator::onRemove()
 {
-    destroyAdvertisement();
+    _banner.destroy();
     injector().get<HardwareKeys>().removeHandlers(this);
     delete _touchFilter;
     // Null when the view is already being destroyed.
@@ -126,18 +123,6 @@ void ListMainMenuMediator::buildList()
     _view->setEntries(entries);
 }
 
-void ListMainMenuMediator::toggleMenu()
-{
-    if (_view->menuGroup->isVisible()) {
-        _view->menuGroup->hide();
-        showAdvertisement();
-    } else {
-        _view->menuGroup->show();
-        _view->menuGroup->raise();
-        hideAdvertisement();
-    }
-}
-
 bool ListMainMenuMediator::handleKey(HardwareKeys::Key key, HardwareKeys::Phase phase)
 {
     if (!isRegistered() || !_view)
@@ -145,78 +130,23 @@ bool ListMainMenuMediator::handleKey(HardwareKeys::Key key, HardwareKeys::Phase 
     switch (key) {
     case HardwareKeys::Key::Menu:
         if (phase == HardwareKeys::Phase::Down)
-            toggleMenu();
+            _banner.toggleMenu(*_view->menuGroup);
         return true;
     case HardwareKeys::Key::Back:
         if (!_view->menuGroup->isVisible())
             return false;
         if (phase == HardwareKeys::Phase::Down)
-            toggleMenu();
+            _banner.toggleMenu(*_view->menuGroup);
         return true;
     default:
         return false;
     }
 }
 
-void ListMainMenuMediator::createAdvertisement()
-{
-    if (!_webView) {
-        _webView = new WebView(this);
-        // Only a link a person follows leaves the banner, and only to a web address.
-        _webView->openLinksOutside(&injector().get<UrlOpener>());
-    }
-    _webView->attach(_view->window());
-    _webView->load(_advertisementAddress);
-    positionAdvertisementNextFrame();
-}
-
-void ListMainMenuMediator::positionAdvertisement()
-{
-    if (!_webView || !_view)
-        return;
-    QPoint corner = _view->adHolder->mapTo(_view->window(), QPoint(0, 0));
-    corner.setX(std::max(0, corner.x()));
-    _webView->setViewport(QRect(corner, _view->adHolder->size()));
-}
-
-void ListMainMenuMediator::positionAdvertisementNextFrame()
-{
-    QTimer::singleShot(0, this, [this] {
-        if (isRegistered())
-            positionAdvertisement();
-    });
-}
-
-void ListMainMenuMediator::hideAdvertisement()
-{
-    if (_webView)
-        _webView->detach();
-}
-
-void ListMainMenuMediator::showAdvertisement()
-{
-    if (!_webView)
-        return;
-    _webView->attach(_view->window());
-    positionAdvertisementNextFrame();
-}
-
-void ListMainMenuMediator::destroyAdvertisement()
-{
-    WebView *web = _webView;
-    _webView.clear();
-    if (!web)
-        return;
-    disconnect(web, nullptr, this, nullptr);
-    web->detach();
-    // The engine may be inside one of its own calls to us.
-    web->deleteLater();
-}
-
 bool ListMainMenuMediator::eventFilter(QObject *watched, QEvent *event)
 {
     if (_view && watched == _view->adHolder && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
-        positionAdvertisement();
+        _banner.position();
     return Mediator::eventFilter(watched, event);
 }
 
@@ -227,14 +157,14 @@ void ListMainMenuMediator::_onList_SelectionChangeHandler(const QItemSelection &
         return;
     const QVariantMap entry =
             selected.indexes().first().data(ListMainMenuViewInnerClass0::EntryRole).toMap();
-    hideAdvertisement();
+    _banner.hide();
     _stateModel.moveToView(entry.value(u"label"_s).toString());
 }
 
 void ListMainMenuMediator::_onList_TouchInteractionStartedHandler()
 {
     if (isRegistered() && _view->menuGroup->isVisible())
-        toggleMenu();
+        _banner.toggleMenu(*_view->menuGroup);
 }
 
 void ListMainMenuMediator::_onView_StateChangeHandler(const QString &state)
@@ -242,16 +172,16 @@ void ListMainMenuMediator::_onView_StateChangeHandler(const QString &state)
     if (!isRegistered())
         return;
     if (state == ScreenView::LANDSCAPE)
-        createAdvertisement();
+        _banner.create(_advertisementAddress);
     else
-        destroyAdvertisement();
+        _banner.destroy();
 }
 
 void ListMainMenuMediator::_onCreditsButton_ClickHandler()
 {
     if (!isRegistered())
         return;
-    hideAdvertisement();
+    _banner.hide();
     _stateModel.moveToView(ViewUtil::CREDITS_VIEW);
 }
 
@@ -259,7 +189,7 @@ void ListMainMenuMediator::_onLogoutButton_ClickHandler()
 {
     if (!isRegistered())
         return;
-    hideAdvertisement();
+    _banner.hide();
     _authenticationModel.logoutUser();
 }
 

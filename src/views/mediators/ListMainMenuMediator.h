@@ -2,6 +2,7 @@
 
 #include "framework/Mediator.h"
 #include "platform/HardwareKeys.h"
+#include "views/components/AdvertisementBanner.h"
 
 #include <QPointer>
 #include <QString>
@@ -16,7 +17,6 @@ class ModelUpdateEvent;
 class QItemSelection;
 class SystemErrorEvent;
 class TouchInteractionFilter;
-class WebView;
 
 // The tablet's side menu: the sections the account can use, the overlay menu, and in landscape
 // an advertisement over the screen's holder whose links open in the browser.
@@ -29,7 +29,7 @@ public:
     ~ListMainMenuMediator() override;
 
     // Null in portrait and outside registration.
-    WebView *webView() const { return _webView; }
+    WebView *webView() const { return _banner.webView(); }
     QUrl advertisementAddress() const { return _advertisementAddress; }
 
 protected:
@@ -39,13 +39,6 @@ protected:
 
 private:
     void buildList();
-    void toggleMenu();
-    void createAdvertisement();
-    void positionAdvertisement();
-    void positionAdvertisementNextFrame();
-    void hideAdvertisement();
-    void showAdvertisement();
-    void destroyAdvertisement();
     bool handleKey(HardwareKeys::Key key, HardwareKeys::Phase phase);
 
     void _onList_SelectionChangeHandler(const QItemSelection &selected);
@@ -60,10 +53,9 @@ private:
     QPointer<ListMainMenuView> _view;
     AuthenticationModel &_authenticationModel;
     ApplicationStateModel &_stateModel;
-    QPointer<WebView> _webView;
     QPointer<TouchInteractionFilter> _touchFilter;
-    QString _advertisementBase;
-    QUrl _advertisementAddress;
+    const QUrl _advertisementAddress;
+    AdvertisementBanner _banner;
 
     const QString _searchIcon;
     const QString _peopleIcon;

@@ -11,14 +11,12 @@
 #include "platform/TouchInteractionFilter.h"
 #include "platform/UrlOpener.h"
 #include "platform/ViewNavigator.h"
-#include "platform/WebView.h"
 #include "utils/ViewUtil.h"
 #include "views/MainMenuView.h"
 #include "views/components/ErrorAlert.h"
 #include "webapis/vo/NetflixUser.h"
 
 #include <QPushButton>
-#include <QTimer>
 #include <QToolButton>
 
 #include <utility>
@@ -30,14 +28,9 @@ MainMenuMediator::MainMenuMediator(MainMenuView &view, Injector &injector)
       _authenticationModel(injector.get<AuthenticationModel>()),
       _stateModel(injector.get<ApplicationStateModel>()),
       _hardwareKeys(injector.get<HardwareKeys>()),
-      _urlOpener(injector.get<UrlOpener>()),
-      _configuration(injector.get<Configuration>())
+      _configuration(injector.get<Configuration>()),
+      _banner(*view.adHolder, injector.get<UrlOpener>())
 {
-}
-
-MainMenuMediator::~MainMenuMediator()
-{
-    destroyAdvertisement();
 }
 
 void MainMenuMediator::onRegister()
@@ -76,14 +69,15 @@ void MainMenuMediator::setUp()
         _touchFilter = new TouchInteractionFilter(_view.buttonsGroup);
         _connections << connect(_touchFilter, &TouchInteractionFilter::touchInteractionStarted, this, [this] {
             if (_view.menuGroup->isVisible())
-                toggleMenu();
+                _banner.toggleMenu(*_view.menuGroup);
         });
-        _connections << connect(&_view, &ScreenView::currentStateChanged, this,
-                                &MainMenuMediator::positionAdvertisementLater);
+        _connections << connect(&_view, &ScreenView::currentStateChanged, &_banner,
+                                &AdvertisementBanner::positionNextFrame);
         bus().addEventListener(SystemErrorEvent::TIME_ERROR, this, &MainMenuMediator::onTimeError);
         _view.errorContainer->addEventListener(CloseAlertEvent::CLOSE, this, &MainMenuMediator::onAlertClose);
     }
-    createAdvertisement();
+    _banner.create(AdvertisementBanner::address(_configuration, _view.environment().applicationDPI(),
+                                                u"dpi-adsense.html"_s));
     updateDiscButtons();
 }
 
@@ -101,7 +95,7 @@ void MainMenuMediator::tearDown()
         if (view())
             _view.errorContainer->removeEventListener(CloseAlertEvent::CLOSE, this, &MainMenuMediator::onAlertClose);
     }
-    destroyAdvertisement();
+    _banner.destroy();
 }
 
 void MainMenuMediator::wireButtons()
@@ -123,12 +117,12 @@ void MainMenuMediator::wireButtons()
     };
     for (const auto &[button, name] : moves) {
         _connections << connect(button, &QAbstractButton::clicked, this, [this, name = name] {
-            hideAdvertisement();
+            _banner.hide();
             _stateModel.moveToView(name);
         });
     }
     _connections << connect(_view.logoutButton, &QAbstractButton::clicked, this, [this] {
-        hideAdvertisement();
+        _banner.hide();
         _authenticationModel.logoutUser();
         // The menu stays on screen with no user held: its disc sections go out of reach now.
         updateDiscButtons();
@@ -150,28 +144,16 @@ bool MainMenuMediator::onKey(HardwareKeys::Key key, HardwareKeys::Phase phase)
         return false;
     switch (key) {
     case HardwareKeys::Key::Menu:
-        toggleMenu();
+        _banner.toggleMenu(*_view.menuGroup);
         return true;
     case HardwareKeys::Key::Back:
         // Closing the menu is all a back does while it is open; otherwise the application decides.
         if (!_view.menuGroup->isVisible())
             return false;
-        toggleMenu();
+        _banner.toggleMenu(*_view.menuGroup);
         return true;
     default:
         return false;
-    }
-}
-
-void MainMenuMediator::toggleMenu()
-{
-    if (_view.menuGroup->isVisible()) {
-        _view.menuGroup->hide();
-        showAdvertisement();
-    } else {
-        _view.menuGroup->show();
-        _view.menuGroup->raise();
-        hideAdvertisement();
     }
 }
 
@@ -185,66 +167,4 @@ void MainMenuMediator::onAlertClose(const CloseAlertEvent &)
 {
     _view.setFocus();
     _view.errorContainer->hide();
-}
-
-QUrl MainMenuMediator::advertisementAddress() const
-{
-    return QUrl(_configuration.value(Configuration::MakerBase) + ADVERTISEMENT_PATH
-                + QString::number(_view.environment().applicationDPI()) + u"dpi-adsense.html"_s);
-}
-
-void MainMenuMediator::createAdvertisement()
-{
-    if (!_webView) {
-        _webView = new WebView(this);
-        // Only a link a person follows leaves the page, and only for the browser: redirects and
-        // scripts in the page can neither open anything nor make it reload over and over.
-        _webView->openLinksOutside(&_urlOpener);
-        _webView->attach(_view.window());
-        _webView->load(advertisementAddress());
-    }
-    positionAdvertisement();
-    // A screen just put on screen may not have laid out its holder yet.
-    positionAdvertisementLater();
-}
-
-void MainMenuMediator::positionAdvertisement()
-{
-    if (!_webView || !_webView->isAttached())
-        return;
-    QPoint corner = _view.adHolder->mapTo(_view.window(), QPoint(0, 0));
-    // A screen sliding in from the left must not push the banner off the window.
-    corner.setX(std::max(corner.x(), 0));
-    _webView->setViewport(QRect(corner, _view.adHolder->size()));
-}
-
-void MainMenuMediator::positionAdvertisementLater()
-{
-    // After the layout has followed the rotation or the show.
-    QTimer::singleShot(0, this, [this] {
-        if (isRegistered())
-            positionAdvertisement();
-    });
-}
-
-void MainMenuMediator::hideAdvertisement()
-{
-    if (_webView)
-        _webView->detach();
-}
-
-void MainMenuMediator::showAdvertisement()
-{
-    if (!_webView)
-        return;
-    _webView->attach(_view.window());
-    positionAdvertisementLater();
-}
-
-void MainMenuMediator::destroyAdvertisement()
-{
-    if (!_webView)
-        return;
-    _webView->detach();
-    delete std::exchange(_webView, nullptr);
 }

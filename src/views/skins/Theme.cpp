@@ -79,6 +79,18 @@ QPixmap Theme::pixmap(const QString &path, qreal devicePixelRatio)
     return result;
 }
 
+qreal Theme::densityScale(int densityClass)
+{
+    return pictureSet(densityClass) / 160.0;
+}
+
+QPixmap Theme::densityPixmap(const QString &path, int densityClass, qreal devicePixelRatio)
+{
+    QPixmap result = pixmap(path, densityScale(densityClass) * devicePixelRatio);
+    result.setDevicePixelRatio(devicePixelRatio);
+    return result;
+}
+
 void Theme::paintBorder(QPainter &painter, const QRect &rect, const QString &path, const QMargins &margins)
 {
     const QPixmap border = pixmap(path, painter.device()->devicePixelRatioF());

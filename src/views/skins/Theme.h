@@ -27,6 +27,10 @@ public:
     static QSvgRenderer *picture(const QString &path);
     // The picture at its design size, for the given device pixel ratio.
     static QPixmap pixmap(const QString &path, qreal devicePixelRatio);
+    // The pictures are drawn for the 160 class; the denser classes show them larger by this much.
+    static qreal densityScale(int densityClass);
+    // The picture at its design size scaled by the density class, sharp at the device pixel ratio.
+    static QPixmap densityPixmap(const QString &path, int densityClass, qreal devicePixelRatio);
     // A border picture stretched over rect: corners as drawn, edges and middle stretched.
     static void paintBorder(QPainter &painter, const QRect &rect, const QString &path, const QMargins &margins);
 };

@@ -1,4 +1,4 @@
-#include "support/StandIn.h"
+#include "support/StandInServices.h"
 
 #include "app/VandryContext.h"
 #include "events/ModelUpdateEvent.h"
@@ -8,17 +8,11 @@
 #include "models/AuthenticationModel.h"
 #include "models/DiscQueueModel.h"
 #include "models/InstantQueueModel.h"
-#include "platform/KeyValueStore.h"
-#include "platform/KeychainSecretStore.h"
-#include "platform/NetworkLoaderFactory.h"
-#include "webapis/services/ServiceEnvironment.h"
 #include "webapis/services/ServiceStorage.h"
 #include "webapis/vo/NetflixUser.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -70,43 +64,13 @@ public:
     QStringList steps;
 };
 
-class SessionFlow : public ::testing::Test
+class SessionFlow : public StandInServices
 {
 protected:
-    static void SetUpTestSuite()
+    SessionFlow()
+        : StandInServices({.loaderTimeoutMs = 10000, .keychainService = kKeychainService, .testPaths = true,
+                           .clearApplicationStore = true})
     {
-        QStandardPaths::setTestModeEnabled(true);
-        standIn = new StandIn;
-        ASSERT_TRUE(standIn->start());
-    }
-    static void TearDownTestSuite()
-    {
-        delete standIn;
-        standIn = nullptr;
-    }
-
-    void SetUp() override
-    {
-        ASSERT_TRUE(standIn->reset());
-        ServiceEnvironment environment;
-        environment.configuration = Configuration::load(standIn->configPath());
-        environment.loaderFactory = std::make_shared<NetworkLoaderFactory>(10000);
-        environment.secretStore = std::make_shared<KeychainSecretStore>(kKeychainService);
-        ServiceEnvironment::install(environment);
-        openStorage();
-        KeyValueStore(VandryContextBase::APPLICATION_STORE).clear();
-    }
-
-    void TearDown() override { ServiceStorage::install(nullptr); }
-
-    // The client's store over the same files and a new keychain client, as after a restart.
-    void openStorage()
-    {
-        ServiceStorage::install(nullptr);
-        ServiceStorage::install(std::make_unique<ServiceStorage>(
-            std::make_unique<KeyValueStore>(ServiceStorage::STORE_NAME, dir.path()),
-            std::make_shared<KeychainSecretStore>(kKeychainService)));
-        ASSERT_TRUE(QTest::qWaitFor([] { return ServiceStorage::getInstance().isReady(); }, 10000));
     }
 
     // From the first step to the end of the preloads, the login form submitted as a browser would.
@@ -136,9 +100,6 @@ protected:
         EXPECT_TRUE(queue.holdsEntireQueue());
         EXPECT_GT(queue.entireList()->size(), 0);
     }
-
-    static inline StandIn *standIn = nullptr;
-    QTemporaryDir dir;
 };
 
 TEST_F(SessionFlow, ADiscAccountPreloadsBothQueuesAndTheNextRunGoesStraightToTheSubscriber)

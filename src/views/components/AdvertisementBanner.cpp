@@ -1,0 +1,84 @@
+#include "views/components/AdvertisementBanner.h"
+
+#include "platform/Configuration.h"
+#include "platform/WebView.h"
+
+#include <QTimer>
+
+#include <algorithm>
+
+QUrl AdvertisementBanner::address(const Configuration &configuration, int densityClass, const QString &suffix)
+{
+    return QUrl::fromEncoded(
+            (configuration.value(Configuration::MakerBase) + PATH + QString::number(densityClass) + suffix).toUtf8(),
+            QUrl::StrictMode);
+}
+
+AdvertisementBanner::AdvertisementBanner(QWidget &holder, UrlOpener &opener, QObject *parent)
+    : QObject(parent), _holder(&holder), _opener(opener)
+{
+}
+
+AdvertisementBanner::~AdvertisementBanner() = default;
+
+void AdvertisementBanner::create(const QUrl &address)
+{
+    if (!_holder)
+        return;
+    if (!_webView) {
+        _webView = std::make_unique<WebView>();
+        // Redirects and scripts in the page can neither open anything nor make it reload over and over.
+        _webView->openLinksOutside(&_opener);
+        _webView->attach(_holder->window());
+        _webView->load(address);
+    }
+    position();
+    // A screen just put on screen may not have laid out its holder yet.
+    positionNextFrame();
+}
+
+void AdvertisementBanner::destroy()
+{
+    _webView.reset();
+}
+
+void AdvertisementBanner::show()
+{
+    if (!_webView || !_holder)
+        return;
+    _webView->attach(_holder->window());
+    positionNextFrame();
+}
+
+void AdvertisementBanner::hide()
+{
+    if (_webView)
+        _webView->detach();
+}
+
+void AdvertisementBanner::toggleMenu(QWidget &menu)
+{
+    if (menu.isVisible()) {
+        menu.hide();
+        show();
+    } else {
+        menu.show();
+        menu.raise();
+        hide();
+    }
+}
+
+void AdvertisementBanner::position()
+{
+    if (!_webView || !_holder)
+        return;
+    QPoint corner = _holder->mapTo(_holder->window(), QPoint(0, 0));
+    // A screen sliding in from the left must not push the banner off the window.
+    corner.setX(std::max(corner.x(), 0));
+    _webView->setViewport(QRect(corner, _holder->size()));
+}
+
+void AdvertisementBanner::positionNextFrame()
+{
+    QTimer::singleShot(0, this, &AdvertisementBanner::position);
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QUrl>
+#include <QWidget>
+
+#include <memory>
+
+class Configuration;
+class UrlOpener;
+class WebView;
+
+// The maker's advertisement drawn over a screen's holder widget. The page lies above every widget
+// of the window, so it steps aside while a menu covers the holder; hidden, it keeps its page. Only
+// a link a person follows leaves the page, and only for the browser.
+class AdvertisementBanner : public QObject
+{
+    Q_OBJECT
+
+public:
+    static inline const QString PATH = QStringLiteral("/vandry/android/");
+
+    // The page for the density class, whose name goes on with suffix ("dpi.html").
+    static QUrl address(const Configuration &configuration, int densityClass, const QString &suffix);
+
+    AdvertisementBanner(QWidget &holder, UrlOpener &opener, QObject *parent = nullptr);
+    ~AdvertisementBanner() override;
+
+    // Null until created, and again once destroyed.
+    WebView *webView() const { return _webView.get(); }
+
+    // Makes the web view and loads the page the first time; each time, places it at the holder.
+    void create(const QUrl &address);
+    void destroy();
+    void show();
+    void hide();
+    // Opens or closes a menu over the screen, the banner out of its way while it is open.
+    void toggleMenu(QWidget &menu);
+    void position();
+    // After the layout has followed a rotation or a show.
+    void positionNextFrame();
+
+private:
+    QPointer<QWidget> _holder;
+    UrlOpener &_opener;
+    std::unique_ptr<WebView> _webView;
+};

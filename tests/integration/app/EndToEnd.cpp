@@ -1,0 +1,142 @@
+#include "integration/app/EndToEnd.h"
+
+#include "views/LoadingView.h"
+#include "views/LoginView.h"
+#include "views/MainMenuView.h"
+#include "views/RecommendationsView.h"
+#include "views/skins/Theme.h"
+#include "webapis/services/ServiceStorage.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLabel>
+#include <QWebEngineView>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+EndToEnd::EndToEnd()
+    : StandInServices({.loaderTimeoutMs = 10000, .keychainService = u"vandry-end-to-end-test"_s, .testPaths = true,
+                       .clearApplicationStore = true})
+{
+}
+
+void EndToEnd::SetUpTestSuite()
+{
+    // The look of the application, for the screenshots.
+    Theme::apply(*qApp);
+    StandInServices::SetUpTestSuite();
+}
+
+void EndToEnd::SetUp()
+{
+    ASSERT_NO_FATAL_FAILURE(StandInServices::SetUp());
+    ServiceStorage::getInstance().logout();
+}
+
+void EndToEnd::TearDown()
+{
+    app.reset();
+    StandInServices::TearDown();
+}
+
+void EndToEnd::start(const QString &size)
+{
+    app.reset();
+    device = std::make_unique<Device>(QStringList{u"vandry"_s, u"--size"_s, size});
+    device->setExitHandler([this] { ++exits; });
+    app = std::make_unique<Vandry>(*device, urlOpener);
+    app->resize(device->preferredWindowSize());
+    app->show();
+}
+
+ApplicationMediator &EndToEnd::mediator()
+{
+    return *static_cast<ApplicationMediator *>(app->context().mediatorMap().mediatorFor(app.get()));
+}
+
+QWebEngineView *EndToEnd::waitForPage(const QString &pathPart, int ms)
+{
+    QWebEngineView *found = nullptr;
+    (void)QTest::qWaitFor(
+            [&] {
+                for (QWebEngineView *view : app->findChildren<QWebEngineView *>())
+                    if (view->isVisible() && view->url().path().contains(pathPart) && loaded(view))
+                        found = view;
+                return found != nullptr;
+            },
+            ms);
+    return found;
+}
+
+bool EndToEnd::loaded(QWebEngineView *view)
+{
+    bool done = false, complete = false;
+    view->page()->runJavaScript(u"document.readyState"_s, [&](const QVariant &state) {
+        complete = state.toString() == u"complete"_s;
+        done = true;
+    });
+    return QTest::qWaitFor([&] { return done; }, 5000) && complete;
+}
+
+void EndToEnd::runScript(QWebEngineView *view, const QString &script)
+{
+    bool done = false;
+    view->page()->runJavaScript(script, [&](const QVariant &) { done = true; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, 10000));
+}
+
+void EndToEnd::screenshot(const QString &name)
+{
+    QTest::qWait(500); // fades and the next frame of the web views
+    const QString folder = QStringLiteral(VANDRY_BINARY_DIR) + u"/screenshots"_s;
+    QDir().mkpath(folder);
+    EXPECT_TRUE(app->grab().save(folder + u'/' + name + u".png"_s)) << name.toStdString();
+}
+
+int EndToEnd::requestsTo(const QString &path)
+{
+    int count = 0;
+    for (const QJsonValue &entry : standIn->requestLog())
+        count += entry[u"path"_s].toString() == path;
+    return count;
+}
+
+int EndToEnd::requestsContaining(const QString &pathPart)
+{
+    int count = 0;
+    for (const QJsonValue &entry : standIn->requestLog())
+        count += entry[u"path"_s].toString().contains(pathPart);
+    return count;
+}
+
+QStringList EndToEnd::pageViews()
+{
+    QStringList paths;
+    for (const QJsonValue &hit : standIn->analyticsHits())
+        if (hit[u"type"_s].toString() == u"page"_s)
+            paths << hit[u"path"_s].toString();
+    return paths;
+}
+
+void EndToEnd::signInThroughThePage(const QString &login, const QString &password, const QString &shotPrefix)
+{
+    LoadingView *loading = waitForScreen<LoadingView>();
+    ASSERT_TRUE(loading);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !loading->loadingDetails->text().isEmpty(); }, 10000));
+    screenshot(shotPrefix + u"-1-loading"_s);
+    ASSERT_TRUE(waitForScreen<LoginView>());
+    QWebEngineView *page = waitForPage(u"/web/oauth/login"_s);
+    ASSERT_TRUE(page) << "the service's login page shows";
+    screenshot(shotPrefix + u"-2-login"_s);
+    runScript(page, u"document.querySelector('input[name=login]').value = '%1';"
+                    u"document.querySelector('input[name=password]').value = '%2';"
+                    u"document.querySelector('form').submit();"_s.arg(login, password));
+    if (mediator().isTablet())
+        ASSERT_TRUE(waitForScreen<RecommendationsView>()) << "the login completes into the recommendations";
+    else
+        ASSERT_TRUE(waitForScreen<MainMenuView>()) << "the login completes into the main menu";
+}

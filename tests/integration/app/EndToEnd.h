@@ -1,0 +1,66 @@
+#pragma once
+
+#include "support/StandInServices.h"
+
+#include "app/Vandry.h"
+#include "platform/Device.h"
+#include "platform/ViewNavigator.h"
+#include "support/RecordingUrlOpener.h"
+#include "views/mediators/ApplicationMediator.h"
+
+#include <QString>
+#include <QStringList>
+#include <QTest>
+
+#include <memory>
+
+class QWebEngineView;
+
+// The whole application as a person starts it, against the stand-in with the real keychain, in a
+// window of the given size; screenshots go to the build folder.
+class EndToEnd : public StandInServices
+{
+protected:
+    EndToEnd();
+
+    static void SetUpTestSuite();
+    void SetUp() override;
+    void TearDown() override;
+
+    void start(const QString &size);
+    ApplicationMediator &mediator();
+
+    template<class V>
+    V *waitForScreen(int ms = 30000)
+    {
+        (void)QTest::qWaitFor(
+                [&] {
+                    ViewNavigator *content = mediator().contentNavigator();
+                    return content && qobject_cast<V *>(content->activeView()) && !content->isTransitioning();
+                },
+                ms);
+        return qobject_cast<V *>(mediator().contentNavigator()->activeView());
+    }
+
+    // The web view that a screen draws over the window, once its page has loaded.
+    QWebEngineView *waitForPage(const QString &pathPart, int ms = 30000);
+    static void runScript(QWebEngineView *view, const QString &script);
+    // The window as it is now, into the build folder's screenshots.
+    void screenshot(const QString &name);
+
+    static int requestsTo(const QString &path);
+    static int requestsContaining(const QString &pathPart);
+    static QStringList pageViews();
+
+    // Loading screen, the login page filled in and sent, the main menu (phone) or the
+    // recommendations beside the side menu (tablet).
+    void signInThroughThePage(const QString &login, const QString &password, const QString &shotPrefix);
+
+    RecordingUrlOpener urlOpener;
+    std::unique_ptr<Device> device;
+    std::unique_ptr<Vandry> app;
+    int exits = 0;
+
+private:
+    static bool loaded(QWebEngineView *view);
+};

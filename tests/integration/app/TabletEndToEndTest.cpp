@@ -1,0 +1,119 @@
+#include "integration/app/EndToEnd.h"
+
+#include "platform/SplitView.h"
+#include "views/CreditsView.h"
+#include "views/DiscQueueView.h"
+#include "views/ListMainMenuView.h"
+#include "views/LoginView.h"
+#include "views/RecommendationsView.h"
+#include "views/components/LoadingBar.h"
+
+#include <QLabel>
+#include <QListView>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class TabletEndToEnd : public EndToEnd
+{
+protected:
+    ListMainMenuView *sideMenu()
+    {
+        ViewNavigator *menu = mediator().menuNavigator();
+        return menu ? qobject_cast<ListMainMenuView *>(menu->activeView()) : nullptr;
+    }
+
+    static int rowNamed(ListMainMenuView *menu, const QString &label)
+    {
+        for (int row = 0; row < menu->listModel->rowCount(); ++row)
+            if (menu->listModel->item(row)->text() == label)
+                return row;
+        return -1;
+    }
+
+    void pick(ListMainMenuView *menu, int row)
+    {
+        QListView *list = menu->list;
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(row, 0)).center());
+    }
+
+    template<class V>
+    V *waitForList()
+    {
+        V *screen = waitForScreen<V>();
+        if (screen)
+            (void)QTest::qWaitFor([screen] { return !screen->loadingbar->isVisible(); }, 30000);
+        return screen;
+    }
+};
+
+} // namespace
+
+TEST_F(TabletEndToEnd, LandscapeSideMenuThenPortraitCalloutThenCreditsAndLogout)
+{
+    start(u"1280x800"_s);
+    signInThroughThePage(u"avery"_s, u"lantern-41"_s, u"tablet-landscape"_s);
+    ASSERT_TRUE(waitForList<RecommendationsView>());
+    EXPECT_EQ(mediator().contentNavigator()->length(), 1) << "the recommendations are the content's only screen";
+    ListMainMenuView *menu = sideMenu();
+    ASSERT_TRUE(menu);
+    EXPECT_TRUE(menu->isVisible()) << "the side menu is always shown in landscape";
+    EXPECT_EQ(menu->listModel->rowCount(), 12) << "the entries of an account with discs";
+    EXPECT_TRUE(waitForPage(u"dpi.html"_s)) << "the side menu's advertisement";
+    screenshot(u"tablet-landscape-3-recommendations"_s);
+
+    const int discRow = rowNamed(menu, u"Disc Queue"_s);
+    ASSERT_GE(discRow, 0);
+    pick(menu, discRow);
+    ASSERT_TRUE(waitForList<DiscQueueView>());
+    EXPECT_EQ(mediator().contentNavigator()->length(), 2);
+    screenshot(u"tablet-landscape-4-disc-queue"_s);
+
+    // The next start is in portrait: the menu opens in a callout at the home button.
+    app.reset();
+    openStorage();
+    start(u"800x1280"_s);
+    RecommendationsView *recommendations = waitForList<RecommendationsView>();
+    ASSERT_TRUE(recommendations);
+    EXPECT_FALSE(mediator().splitView()->isCalloutOpen());
+    screenshot(u"tablet-portrait-1-recommendations"_s);
+    QTest::mouseClick(recommendations->homeButton, Qt::LeftButton);
+    EXPECT_TRUE(mediator().splitView()->isCalloutOpen());
+    screenshot(u"tablet-portrait-2-menu-callout"_s);
+    QTest::keyClick(recommendations, Qt::Key_Escape);
+    EXPECT_FALSE(mediator().splitView()->isCalloutOpen()) << "back hides the callout";
+    EXPECT_TRUE(waitForScreen<RecommendationsView>()) << "and leaves the screen as it was";
+
+    QTest::mouseClick(recommendations->homeButton, Qt::LeftButton);
+    menu = sideMenu();
+    ASSERT_TRUE(menu);
+    QTest::keyClick(menu, Qt::Key_F2);
+    ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->creditsButton->isVisible(); }, 5000));
+    QTest::mouseClick(menu->creditsButton, Qt::LeftButton);
+    CreditsView *credits = waitForScreen<CreditsView>();
+    ASSERT_TRUE(credits);
+    if (mediator().splitView()->isCalloutOpen())
+        QTest::keyClick(credits, Qt::Key_Escape);
+    screenshot(u"tablet-portrait-3-credits"_s);
+    QTest::mouseClick(credits->blogButton, Qt::LeftButton);
+    ASSERT_FALSE(urlOpener.opened.isEmpty());
+    EXPECT_TRUE(urlOpener.opened.last().path().endsWith(u"/blog"_s)) << "the configured page opens outside";
+
+    // Logout: the disc entries go with the subscriber and the login page comes back.
+    QTest::mouseClick(credits->homeButton, Qt::LeftButton);
+    menu = sideMenu();
+    QTest::keyClick(menu, Qt::Key_F2);
+    ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->logoutButton->isVisible(); }, 5000));
+    QTest::mouseClick(menu->logoutButton, Qt::LeftButton);
+    ASSERT_TRUE(waitForScreen<LoginView>());
+    EXPECT_EQ(menu->listModel->rowCount(), 7) << "no disc entries without a subscriber";
+    EXPECT_TRUE(waitForPage(u"/web/oauth/login"_s));
+    screenshot(u"tablet-portrait-4-after-logout"_s);
+    EXPECT_EQ(exits, 0);
+}
