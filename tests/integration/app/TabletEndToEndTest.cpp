@@ -6,6 +6,7 @@
 #include "views/ListMainMenuView.h"
 #include "views/LoginView.h"
 #include "views/RecommendationsView.h"
+#include "views/bases/ListViewBase.h"
 #include "views/components/LoadingBar.h"
 
 #include <QLabel>
@@ -116,4 +117,36 @@ TEST_F(TabletEndToEnd, LandscapeSideMenuThenPortraitCalloutThenCreditsAndLogout)
     EXPECT_TRUE(waitForPage(u"/web/oauth/login"_s));
     screenshot(u"tablet-portrait-4-after-logout"_s);
     EXPECT_EQ(exits, 0);
+}
+
+TEST_F(TabletEndToEnd, EveryListScreenFromTheSideMenuInLandscapeAndPortrait)
+{
+    start(u"1280x800"_s);
+    signInThroughThePage(u"avery"_s, u"lantern-41"_s, u"tablet-lists"_s);
+    ListMainMenuView *menu = sideMenu();
+    ASSERT_TRUE(menu);
+    const QStringList sections = {u"Disc Queue"_s, u"Instant Queue"_s, u"Unavailable Disc Queue"_s,
+                                  u"Unavailable Instant Queue"_s, u"At Home"_s, u"Shipped"_s, u"Returned"_s,
+                                  u"Watched"_s, u"Recommendations"_s};
+    for (const QString &section : sections) {
+        SCOPED_TRACE(section.toStdString());
+        const int row = rowNamed(menu, section);
+        ASSERT_GE(row, 0);
+        pick(menu, row);
+        ListViewBase *screen = waitForList<ListViewBase>();
+        ASSERT_TRUE(screen);
+        ASSERT_TRUE(QTest::qWaitFor([screen] { return screen->pagingText->text().startsWith(u"Showing"_s); }, 30000));
+        EXPECT_EQ(screen->currentState(), ListViewBase::LANDSCAPE_TABLET);
+        EXPECT_FALSE(screen->homeButton->isVisible()) << "the side menu is beside it";
+        const QString name = section.toLower().replace(u' ', u'-');
+        screenshot(u"tablet-list-%1-landscape"_s.arg(name));
+
+        app->resize(800, 1280);
+        ASSERT_TRUE(QTest::qWaitFor([screen] { return screen->currentState() == u"portrait"_s; }, 5000));
+        EXPECT_TRUE(screen->homeButton->isVisible()) << "in portrait the menu is behind the home button";
+        screenshot(u"tablet-list-%1-portrait"_s.arg(name));
+        app->resize(1280, 800);
+        QTest::keyClick(screen, Qt::Key_Escape);
+    }
+    EXPECT_EQ(mediator().contentNavigator()->length(), 1) << "each back took its screen off again";
 }
