@@ -19,6 +19,9 @@ ScreenView::ScreenView(const ViewEnvironment &environment, const QVariant &data,
       _content(new QWidget(this))
 {
     _actionBar->setObjectName(QStringLiteral("actionBar"));
+    // The theme gives every screen the application's dark face.
+    _content->setObjectName(QStringLiteral("screenContent"));
+    _content->setAttribute(Qt::WA_StyledBackground);
     new RedActionBarSkin(_actionBar);
     _titleLabel->setObjectName(QStringLiteral("actionBarTitle"));
     // Titles can come from the network (a genre, a person).

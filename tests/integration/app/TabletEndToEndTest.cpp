@@ -99,8 +99,11 @@ TEST_F(TabletEndToEnd, LandscapeSideMenuThenPortraitCalloutThenCreditsAndLogout)
     QTest::mouseClick(menu->creditsButton, Qt::LeftButton);
     CreditsView *credits = waitForScreen<CreditsView>();
     ASSERT_TRUE(credits);
-    if (mediator().splitView()->isCalloutOpen())
-        QTest::keyClick(credits, Qt::Key_Escape);
+    // Back closes the side menu's overlay, then the callout.
+    QTest::keyClick(credits, Qt::Key_Escape);
+    QTest::keyClick(credits, Qt::Key_Escape);
+    EXPECT_FALSE(mediator().splitView()->isCalloutOpen());
+    EXPECT_TRUE(waitForScreen<CreditsView>());
     screenshot(u"tablet-portrait-3-credits"_s);
     QTest::mouseClick(credits->blogButton, Qt::LeftButton);
     ASSERT_FALSE(urlOpener.opened.isEmpty());
