@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QWebEnginePage>
+#include <QWebEngineView>
+
 #include <QSignalSpy>
 #include <QTest>
 #include <QWebEngineProfile>
@@ -48,7 +51,21 @@ protected:
     {
         QWidget *input = web.widget()->focusProxy();
         ASSERT_NE(input, nullptr);
+        // On a busy machine the page may have loaded before its renderer laid it out; a click
+        // before that would land on nothing.
+        ASSERT_TRUE(QTest::qWaitFor([this] { return elementAt(50, 50) == u"A"_s; }, 20000));
         QTest::mouseClick(input, Qt::LeftButton, {}, QPoint(50, 50));
+    }
+    QString elementAt(int x, int y)
+    {
+        QString tag;
+        bool done = false;
+        web.widget()->page()->runJavaScript(u"(document.elementFromPoint(%1, %2) || {}).tagName || ''"_s.arg(x).arg(y),
+                                            [&](const QVariant &result) {
+                                                tag = result.toString();
+                                                done = true;
+                                            });
+        return QTest::qWaitFor([&] { return done; }, 5000) ? tag : QString();
     }
     int received(const QByteArray &path) const
     {
