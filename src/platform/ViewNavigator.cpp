@@ -47,19 +47,15 @@ bool ViewNavigator::push(const Factory &make, const QVariant &data, Transition t
 
 bool ViewNavigator::pop(Transition transition)
 {
-    if (_entries.size() < 2)
-        return false;
-    finishTransition();
-    QWidget *leaving = activeView();
-    if (leaving)
-        Q_EMIT viewDeactivated(leaving);
-    _entries.removeLast();
-    makeView(_entries.last());
-    transitionTo(leaving, transition, false);
-    return true;
+    return popTo(_entries.size() - 1, transition);
 }
 
 bool ViewNavigator::popToFirst(Transition transition)
+{
+    return popTo(1, transition);
+}
+
+bool ViewNavigator::popTo(qsizetype kept, Transition transition)
 {
     if (_entries.size() < 2)
         return false;
@@ -67,8 +63,8 @@ bool ViewNavigator::popToFirst(Transition transition)
     QWidget *leaving = activeView();
     if (leaving)
         Q_EMIT viewDeactivated(leaving);
-    _entries.resize(1);
-    makeView(_entries.first());
+    _entries.resize(kept);
+    makeView(_entries.last());
     transitionTo(leaving, transition, false);
     return true;
 }

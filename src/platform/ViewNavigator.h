@@ -74,6 +74,8 @@ private:
         QPointer<QWidget> view;
     };
 
+    // Keeps the bottom kept screens (at least one) and shows the top one of them.
+    bool popTo(qsizetype kept, Transition transition);
     QWidget *makeView(Entry &entry);
     // Shows the top entry, made if needed, and lets the leaving screen go.
     void transitionTo(QWidget *leaving, Transition transition, bool forward);

@@ -1,7 +1,6 @@
 #include "support/ScreenFixture.h"
 
 #include "platform/ViewNavigator.h"
-#include "webapis/services/ServiceEnvironment.h"
 
 #include <QStandardPaths>
 
@@ -13,21 +12,16 @@ QStringList withSize(QStringList arguments)
 {
     if (!arguments.contains(u"--size"_s))
         arguments << u"--size"_s << u"480x800"_s;
-    arguments.prepend(u"vandry"_s);
     return arguments;
 }
 
 } // namespace
 
 ScreenFixture::ScreenFixture(const QStringList &deviceArguments)
-    : device(withSize(deviceArguments)),
-      configuration(ServiceEnvironment::current().configuration),
-      environment{device, hardwareKeys, urlOpener, configuration, *ServiceEnvironment::current().loaderFactory,
-                  dpiProvider}
+    : ScreenPlatform(withSize(deviceArguments))
 {
     QStandardPaths::setTestModeEnabled(true);
     ViewNavigator::setAnimationsEnabled(false);
-    device.setExitHandler([this] { ++exits; });
     window.resize(device.preferredWindowSize());
     device.setWindow(&window);
 

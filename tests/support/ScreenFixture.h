@@ -1,15 +1,10 @@
 #pragma once
 
 #include "app/VandryContext.h"
-#include "app/VandryRuntimeDPIProvider.h"
 #include "framework/Injector.h"
-#include "platform/Configuration.h"
-#include "platform/Device.h"
-#include "platform/HardwareKeys.h"
 #include "platform/ViewNavigator.h"
-#include "support/RecordingUrlOpener.h"
+#include "support/ScreenPlatform.h"
 #include "views/bases/ScreenView.h"
-#include "views/bases/ViewEnvironment.h"
 
 #include <QStringList>
 #include <QVariant>
@@ -19,7 +14,7 @@
 // wiring, with the platform instances that the screens' mediators take), a view navigator whose
 // screens get their mediators from that context, and a device whose exits are counted. The
 // configuration is the installed service environment's, so install the stand-in's first.
-class ScreenFixture
+class ScreenFixture : public ScreenPlatform
 {
 public:
     // The window takes the --size of the arguments, 480x800 (a phone in portrait) without one.
@@ -37,13 +32,6 @@ public:
     EventDispatcher &bus() { return context.eventDispatcher(); }
     Injector &injector() { return context.injector(); }
 
-    Device device;
-    HardwareKeys hardwareKeys;
-    RecordingUrlOpener urlOpener;
-    Configuration configuration;
-    VandryRuntimeDPIProvider dpiProvider{device};
-    ViewEnvironment environment;
-    int exits = 0;
     QWidget window;
     VandryContext context{nullptr, false};
     ViewNavigator navigator{&context.mediatorMap(), &window};

@@ -12,7 +12,7 @@
 #include "platform/SplitView.h"
 #include "platform/ViewNavigator.h"
 #include "support/FakeLoader.h"
-#include "support/RecordingUrlOpener.h"
+#include "support/ScreenPlatform.h"
 #include "utils/ViewUtil.h"
 #include "views/bases/ScreenView.h"
 #include "views/mediators/ApplicationMediator.h"
@@ -95,15 +95,10 @@ ServiceEnvironment environmentWith(const std::shared_ptr<FakeLoaderFactory> &loa
 }
 
 // The application's root, context and mediator for a window of the given size, signed out.
-struct Application
+struct Application : ScreenPlatform
 {
-    explicit Application(const QString &size)
-        : device({u"vandry"_s, u"--size"_s, size}),
-          configuration(ServiceEnvironment::current().configuration),
-          environment{device, hardwareKeys, urlOpener, configuration, *ServiceEnvironment::current().loaderFactory,
-                      dpiProvider}
+    explicit Application(const QString &size) : ScreenPlatform({u"--size"_s, size})
     {
-        device.setExitHandler([this] { ++exits; });
         root.resize(device.preferredWindowSize());
         device.setWindow(&root);
         environment.registerIn(context.injector());
@@ -140,13 +135,6 @@ struct Application
         EXPECT_EQ(state().statesPostfix().size(), screens);
     }
 
-    Device device;
-    HardwareKeys hardwareKeys;
-    RecordingUrlOpener urlOpener;
-    Configuration configuration;
-    VandryRuntimeDPIProvider dpiProvider{device};
-    ViewEnvironment environment;
-    int exits = 0;
     TestRoot root;
     TestContext context{&root};
 };

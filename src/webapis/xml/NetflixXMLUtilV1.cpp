@@ -267,26 +267,15 @@ std::shared_ptr<ScreenFormatVO> NetflixXMLUtilV1::handleScreenFormat(const pugi:
     const ApiVocabulary &v = V2::vocabulary();
     auto format = std::make_shared<ScreenFormatVO>();
     format->categories = makeSharedList<CategoryItemVO>();
-    // Categories inside categories count too, so this walk does not stop at a found one.
-    for (pugi::xml_node current = node.first_child(); current;) {
-        if (is(current, CATEGORY)) {
-            auto category = V2::handleCategory(current);
-            if (category->scheme == v.TITLE_FORMAT_SCHEMA)
-                format->titleFormat = category->label;
-            else if (category->scheme == v.SCREEN_FORMAT_SCHEMA)
-                format->screenFormat = category->label;
-            format->categories->append(std::move(category));
-        }
-        if (current.first_child()) {
-            current = current.first_child();
-            continue;
-        }
-        while (current != node && !current.next_sibling())
-            current = current.parent();
-        if (current == node)
-            break;
-        current = current.next_sibling();
-    }
+    // Categories inside categories count too.
+    V2::forEachNested(node, CATEGORY, [&](const pugi::xml_node &element) {
+        auto category = V2::handleCategory(element);
+        if (category->scheme == v.TITLE_FORMAT_SCHEMA)
+            format->titleFormat = category->label;
+        else if (category->scheme == v.SCREEN_FORMAT_SCHEMA)
+            format->screenFormat = category->label;
+        format->categories->append(std::move(category));
+    });
     return format;
 }
 

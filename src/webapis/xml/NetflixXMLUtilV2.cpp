@@ -126,25 +126,6 @@ bool hasChild(const pugi::xml_node &node, const char *name)
     return bool(childElement(node, name));
 }
 
-// Like forEachElement, but categories found inside categories count too: reading one is cheap.
-template <class Fn>
-void forEachNested(const pugi::xml_node &node, const char *name, Fn &&fn)
-{
-    for (pugi::xml_node current = node.first_child(); current;) {
-        if (is(current, name) && isElement(current))
-            fn(current);
-        if (current.first_child()) {
-            current = current.first_child();
-            continue;
-        }
-        while (current != node && !current.next_sibling())
-            current = current.parent();
-        if (current == node)
-            break;
-        current = current.next_sibling();
-    }
-}
-
 std::string_view view(const char *utf8)
 {
     return std::string_view(utf8);
@@ -550,7 +531,7 @@ std::shared_ptr<SubtitleVO> Reader::subtitle(const pugi::xml_node &node)
     subtitle->label = pooled(node, "label");
     subtitle->scheme = pooled(node, "scheme");
     subtitle->term = pooled(node, "term");
-    forEachNested(node, NetflixXMLUtilV2::CATEGORY, [&](const pugi::xml_node &category) {
+    NetflixXMLUtilV2::forEachNested(node, NetflixXMLUtilV2::CATEGORY, [&](const pugi::xml_node &category) {
         const Scheme kind = scheme(category);
         if (kind == Scheme::Narrative)
             subtitle->primary = true;
@@ -637,7 +618,7 @@ std::shared_ptr<ScreenFormatVO> Reader::screenFormat(const pugi::xml_node &node)
 {
     auto format = std::make_shared<ScreenFormatVO>();
     format->categories = makeSharedList<CategoryItemVO>();
-    forEachNested(node, NetflixXMLUtilV2::CATEGORY, [&](const pugi::xml_node &element) {
+    NetflixXMLUtilV2::forEachNested(node, NetflixXMLUtilV2::CATEGORY, [&](const pugi::xml_node &element) {
         Scheme kind;
         auto read = category(element, kind);
         if (kind == Scheme::TitleFormat)

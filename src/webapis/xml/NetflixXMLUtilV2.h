@@ -101,7 +101,17 @@ public:
     // false (when it returns a flag). An element of that name inside a found one belongs to it and
     // is not visited: that keeps the work of every reader linear in the size of the answer.
     template <class Fn>
-    static void forEachElement(const pugi::xml_node &node, const char *name, Fn &&fn);
+    static void forEachElement(const pugi::xml_node &node, const char *name, Fn &&fn)
+    {
+        walkElements<false>(node, name, std::forward<Fn>(fn));
+    }
+    // Like forEachElement, but an element of that name inside a found one is visited too
+    // (categories inside categories): reading one is cheap.
+    template <class Fn>
+    static void forEachNested(const pugi::xml_node &node, const char *name, Fn &&fn)
+    {
+        walkElements<true>(node, name, std::forward<Fn>(fn));
+    }
     // The first element named name below node, in document order (an answer's ETag); stops there.
     static pugi::xml_node findElement(const pugi::xml_node &node, const char *name);
     // The list entries of an answer: every element named name, read into a new Record.
@@ -152,6 +162,8 @@ public:
     static QDateTime handleDateValue(const char *text);
 
 private:
+    template <bool Nested, class Fn>
+    static void walkElements(const pugi::xml_node &node, const char *name, Fn &&fn);
     static bool sameName(const char *a, const char *b)
     {
         for (; *b; ++a, ++b) {
@@ -166,8 +178,8 @@ private:
                              const std::function<void(std::shared_ptr<CatalogItemVO>)> &keep);
 };
 
-template <class Fn>
-void NetflixXMLUtilV2::forEachElement(const pugi::xml_node &node, const char *name, Fn &&fn)
+template <bool Nested, class Fn>
+void NetflixXMLUtilV2::walkElements(const pugi::xml_node &node, const char *name, Fn &&fn)
 {
     // Iterative walk: answers may nest deeper than the stack allows.
     pugi::xml_node current = node.first_child();
@@ -180,7 +192,7 @@ void NetflixXMLUtilV2::forEachElement(const pugi::xml_node &node, const char *na
             } else {
                 fn(current);
             }
-            descend = false;
+            descend = Nested;
         }
         if (descend && current.first_child()) {
             current = current.first_child();

@@ -97,14 +97,6 @@ void EndToEnd::screenshot(const QString &name)
     EXPECT_TRUE(app->grab().save(folder + u'/' + name + u".png"_s)) << name.toStdString();
 }
 
-int EndToEnd::requestsTo(const QString &path)
-{
-    int count = 0;
-    for (const QJsonValue &entry : standIn->requestLog())
-        count += entry[u"path"_s].toString() == path;
-    return count;
-}
-
 int EndToEnd::requestsContaining(const QString &pathPart)
 {
     int count = 0;

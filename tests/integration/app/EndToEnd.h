@@ -48,7 +48,6 @@ protected:
     // The window as it is now, into the build folder's screenshots.
     void screenshot(const QString &name);
 
-    static int requestsTo(const QString &path);
     static int requestsContaining(const QString &pathPart);
     static QStringList pageViews();
 

@@ -26,12 +26,12 @@ TEST_F(EndToEnd, PhoneSignInThenRestartWithTheStoredTokenThenLogout)
     EXPECT_EQ(pageViews().mid(0, 3), (QStringList{u"/Loading View"_s, u"/Login View"_s, u"/Main Menu"_s}));
 
     // A second start with the stored token goes straight to the subscriber and the queues.
-    const int tokensBefore = requestsTo(u"/api/oauth/request_token"_s);
+    const int tokensBefore = requestsContaining(u"/api/oauth/request_token"_s);
     app.reset();
     openStorage();
     start(u"480x800"_s);
     ASSERT_TRUE(waitForScreen<MainMenuView>());
-    EXPECT_EQ(requestsTo(u"/api/oauth/request_token"_s), tokensBefore) << "no new sign-in";
+    EXPECT_EQ(requestsContaining(u"/api/oauth/request_token"_s), tokensBefore) << "no new sign-in";
 
     // Logout leads back to the login page.
     QTest::mouseClick(waitForScreen<MainMenuView>()->logoutButton, Qt::LeftButton);
