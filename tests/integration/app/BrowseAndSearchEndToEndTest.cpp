@@ -307,7 +307,8 @@ TEST_F(BrowseAndSearchEndToEnd, TabletBrowsesSearchesTitlesAndPeople)
     back(feed);
 
     // The search key opens the title search from any screen.
-    QTest::keyClick(app.get(), Qt::Key_F, Qt::ControlModifier);
+    ASSERT_TRUE(waitForScreen<BrowseCategoryView>());
+    QTest::keyClick(mediator().contentNavigator()->activeView(), Qt::Key_F, Qt::ControlModifier);
     ASSERT_NO_FATAL_FAILURE(searchPageAndOpen(u"tablet-landscape"_s));
     ASSERT_NO_FATAL_FAILURE(searchPeopleAndOpen(u"tablet-landscape"_s));
 
