@@ -1,7 +1,5 @@
-#include "webapis_services/SignedInFixture.h"
+#include "controllers_lists/ListRoadFixture.h"
 
-#include "app/VandryContext.h"
-#include "framework/EventDispatcher.h"
 #include "events/SystemErrorEvent.h"
 #include "events/TrackEvent.h"
 #include "models/CatalogModel.h"
@@ -9,30 +7,15 @@
 #include "models/UserModel.h"
 #include "webapis/vo/PersonVO.h"
 
-#include <QStandardPaths>
-
 using namespace Qt::StringLiterals;
 
 namespace {
 
 // The searches through the application's own wiring over a fake network.
-class SearchRoad : public SignedInFixture
+class SearchRoad : public ListRoad
 {
 protected:
-    static void SetUpTestSuite() { QStandardPaths::setTestModeEnabled(true); }
-
-    void SetUp() override
-    {
-        SignedInFixture::SetUp();
-        context.start();
-        injector().get<KeyValueStore>().clear();
-    }
-
-    Injector &injector() { return context.injector(); }
-    EventDispatcher &bus() { return context.eventDispatcher(); }
     UserModel &settings() { return injector().get<UserModel>(); }
-
-    VandryContext context{nullptr, false};
 };
 
 const QString Hostile = u"Brenna & Cato's \"Última\" = 50% Café"_s;

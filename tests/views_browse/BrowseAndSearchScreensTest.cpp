@@ -144,6 +144,17 @@ TEST(CategoryScreen, TheRootListsTheTreeAndEachEntryOpensItsLevelOrItsTitles)
             << ad->url().toString().toStdString();
     const QRect holder(screen->adHolder->mapTo(&s.fixture.screens.window, QPoint(0, 0)), screen->adHolder->size());
     EXPECT_TRUE(QTest::qWaitFor([&] { return ad->geometry() == holder; }, 5000)) << "drawn over the holder";
+    s.fixture.screens.window.resize(800, 480);
+    s.fixture.screens.navigator.resize(800, 480);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen->currentState() == u"landscape"_s; }, 5000));
+    const auto turned = [&] {
+        return QRect(screen->adHolder->mapTo(&s.fixture.screens.window, QPoint(0, 0)), screen->adHolder->size());
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ad->geometry() == turned() && turned().width() == 800; }, 5000))
+            << "placed again after the turn";
+    s.fixture.screens.window.resize(480, 800);
+    s.fixture.screens.navigator.resize(480, 800);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen->currentState() == u"portrait"_s; }, 5000));
     EXPECT_TRUE(s.requests.isEmpty()) << "the entries are built in, not fetched";
 
     Screens::choose(screen->list, Screens::rowNamed(screen->list, u"Dramas"_s));
