@@ -71,7 +71,6 @@ void BrowseCategoryMediator::onRemove()
 
 void BrowseCategoryMediator::prepare()
 {
-    _horizontalScrollPosition = _stateModel.currentHorizontalScrollPosition();
     _verticalScrollPosition = _stateModel.currentVerticalScrollPosition();
     if (!_prepared) {
         _prepared = true;

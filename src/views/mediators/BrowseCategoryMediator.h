@@ -56,7 +56,6 @@ private:
     AdvertisementBanner _banner;
     // The node whose entries this screen lists, once registered.
     std::shared_ptr<CategoryVO> _node;
-    double _horizontalScrollPosition = 0;
     double _verticalScrollPosition = 0;
     bool _prepared = false;
     QPointer<ViewNavigator> _navigator;

@@ -36,7 +36,6 @@ PeopleSearchMediator::PeopleSearchMediator(PeopleSearchView &view, Injector &inj
 
 void PeopleSearchMediator::onRegister()
 {
-    _horizontalScrollPosition = _stateModel.currentHorizontalScrollPosition();
     _verticalScrollPosition = _stateModel.currentVerticalScrollPosition();
     bus().dispatchEvent(TrackEvent(TrackEvent::PAGE, ViewUtil::PEOPLE_VIEW));
 
@@ -125,7 +124,6 @@ void PeopleSearchMediator::page(void (IListModel::*operation)(), const QString &
 {
     if (_model.loading())
         return;
-    _horizontalScrollPosition = 0;
     _verticalScrollPosition = 0;
     IListModel &list = _model;
     (list.*operation)();
@@ -135,7 +133,6 @@ void PeopleSearchMediator::page(void (IListModel::*operation)(), const QString &
 void PeopleSearchMediator::_onGoButton_ClickHandler()
 {
     const QString typed = _view.inputField->text();
-    _horizontalScrollPosition = 0;
     _verticalScrollPosition = 0;
     _model.setTerm(typed);
     _model.getModelData(0);

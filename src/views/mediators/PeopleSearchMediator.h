@@ -45,7 +45,6 @@ private:
     PeopleSearchView &_view;
     PersonModel &_model;
     ApplicationStateModel &_stateModel;
-    double _horizontalScrollPosition = 0;
     double _verticalScrollPosition = 0;
     QList<QMetaObject::Connection> _connections;
 };
