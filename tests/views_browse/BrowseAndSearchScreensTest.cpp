@@ -6,14 +6,17 @@
 #include "models/BrowseModel.h"
 #include "models/CatalogModel.h"
 #include "models/PersonModel.h"
+#include "support/ErrorAlertChecks.h"
 #include "support/GenreTreePath.h"
 #include "views/BrowseCategoryView.h"
 #include "views/PeopleSearchView.h"
 #include "views/SearchView.h"
 #include "views/TitlesByCategoryView.h"
+#include "views/components/ErrorAlert.h"
 #include "views/components/LoadingBar.h"
 #include "webapis/vo/CatalogItemVO.h"
 #include "webapis/vo/PersonVO.h"
+#include "webapis/vo/ServiceFault.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -168,6 +171,56 @@ TEST(CategoryScreen, TheRootListsTheTreeAndEachEntryOpensItsLevelOrItsTitles)
 
     Screens::choose(screen->list, Screens::rowNamed(screen->list, u"New Releases"_s));
     EXPECT_EQ(s.lastMove()->view(), u"Titles By Category"_s) << "a feed is a leaf";
+
+    QTest::mouseClick(screen->homeButton, Qt::LeftButton);
+    EXPECT_EQ(s.lastMove()->view(), u"Main Menu"_s);
+    EXPECT_EQ(s.lastMove()->relatedObject(), screen->homeButton);
+    EXPECT_TRUE(s.webViews().isEmpty());
+}
+
+// Each screen shows its own error in its box; the category screen's error type is never sent,
+// yet its box answers it.
+TEST(Screens, EachScreenShowsItsErrorsInItsBox)
+{
+    const ServiceFault fault(u"500"_s, u"Server Error"_s);
+    {
+        Screens s;
+        auto *screen = s.fixture.screens.push<BrowseCategoryView>();
+        ASSERT_TRUE(screen);
+        expectAlertShowsUntilClosed(*screen->errorContainer, s.bus(), u"browseCategoryError"_s, fault,
+                                    u"The categories <b>failed</b>."_s);
+    }
+    {
+        Screens s;
+        const Node top = genreNodeAt(s.root(), {u"Top 100"_s});
+        auto *screen = s.fixture.screens.push<TitlesByCategoryView>(QVariant::fromValue(top));
+        ASSERT_TRUE(screen);
+        expectAlertShowsUntilClosed(*screen->errorContainer, s.bus(), u"titlesByCategoryError"_s, fault,
+                                    u"The titles failed."_s);
+        EXPECT_FALSE(s.get<BrowseModel>().loading()) << "the fault command ends the loading";
+        EXPECT_TRUE(screen->refreshButton->isEnabled());
+    }
+    {
+        Screens s;
+        auto *screen = s.fixture.screens.push<SearchView>();
+        ASSERT_TRUE(screen);
+        s.get<CatalogModel>().setTerm(u"Lantern"_s);
+        s.get<CatalogModel>().getModelData(0);
+        expectAlertShowsUntilClosed(*screen->errorContainer, s.bus(), u"searchError"_s, fault, u"No search."_s);
+        EXPECT_FALSE(s.get<CatalogModel>().loading());
+        EXPECT_FALSE(screen->loadingbar->isVisible());
+    }
+    {
+        Screens s;
+        auto *screen = s.fixture.screens.push<PeopleSearchView>();
+        ASSERT_TRUE(screen);
+        s.get<PersonModel>().setTerm(u"Ilse"_s);
+        s.get<PersonModel>().getModelData(0);
+        expectAlertShowsUntilClosed(*screen->errorContainer, s.bus(), u"peopleError"_s, fault, u"No people."_s);
+        EXPECT_FALSE(s.get<PersonModel>().loading());
+        EXPECT_FALSE(screen->loadingbar->isVisible());
+        expectAlertShowsUntilClosed(*screen->errorContainer, s.bus(), u"authError"_s, fault, u"Signed out."_s);
+    }
 }
 
 TEST(CategoryScreen, ALevelIsTitledByItsGenreAndTrackedByItsTerm)
