@@ -278,6 +278,16 @@ TEST_F(BrowseAndSearchEndToEnd, PhoneBrowsesSearchesTitlesAndPeople)
     EXPECT_EQ(root->currentState(), u"landscape"_s);
     EXPECT_TRUE(waitForPage(u"dpi-adsense.html"_s));
     screenshot(u"phone-landscape-browse-1-root"_s);
+    chooseScrolled(root->list, u"Top 100"_s);
+    TitlesByCategoryView *top = settled<TitlesByCategoryView>();
+    ASSERT_TRUE(top);
+    EXPECT_EQ(top->currentState(), u"landscape"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return top->pagingText->text().startsWith(u"Showing 1 to 25 of "_s); }, 30000));
+    EXPECT_GT(top->horizontalList->model()->rowCount(), 0) << "the tiles of the feed";
+    screenshot(u"phone-landscape-browse-2-titles"_s);
+    back(top);
+    root = level(u"Browse Categories"_s);
+    ASSERT_TRUE(root);
     app->resize(480, 800);
     back(root);
 
@@ -294,6 +304,13 @@ TEST_F(BrowseAndSearchEndToEnd, PhoneBrowsesSearchesTitlesAndPeople)
     back(search);
 
     ASSERT_NO_FATAL_FAILURE(searchPeopleAndOpen(u"phone-portrait"_s));
+    ASSERT_TRUE(waitForScreen<MainMenuView>());
+    app->resize(800, 480);
+    openSection(&MainMenuView::personButton, u"People Search"_s);
+    PeopleSearchView *people = waitForScreen<PeopleSearchView>();
+    ASSERT_TRUE(people);
+    EXPECT_EQ(people->pagingText->text(), u"Showing 1 to 1 of 1"_s) << "the last answer, held an hour";
+    screenshot(u"phone-landscape-people"_s);
     EXPECT_EQ(exits, 0);
 }
 
@@ -327,5 +344,11 @@ TEST_F(BrowseAndSearchEndToEnd, TabletBrowsesSearchesTitlesAndPeople)
     EXPECT_TRUE(root->homeButton->isVisible()) << "in portrait the menu is behind the home button";
     EXPECT_TRUE(waitForPage(u"dpi-adsense.html"_s));
     screenshot(u"tablet-portrait-browse-root"_s);
+    chooseScrolled(root->list, u"Top 100"_s);
+    TitlesByCategoryView *top = settled<TitlesByCategoryView>();
+    ASSERT_TRUE(top);
+    EXPECT_EQ(top->currentState(), u"portrait"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return top->pagingText->text().startsWith(u"Showing 1 to 25 of "_s); }, 30000));
+    screenshot(u"tablet-portrait-browse-titles"_s);
     EXPECT_EQ(exits, 0);
 }
