@@ -145,7 +145,7 @@ void BrowseCategoryMediator::fill()
 
 bool BrowseCategoryMediator::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == _view.adHolder && (event->type() == QEvent::Resize || event->type() == QEvent::Move))
+    if (view() && watched == _view.adHolder && (event->type() == QEvent::Resize || event->type() == QEvent::Move))
         _banner.position();
     return Mediator::eventFilter(watched, event);
 }
