@@ -307,4 +307,19 @@ TEST_F(ListMainMenuTest, OnlyALinkAPersonClicksLeavesTheAdvertisement)
     EXPECT_EQ(screens->urlOpener.opened.size(), 1);
 }
 
+TEST_F(ListMainMenuTest, ALinkTheDesktopCannotOpenIsNamedInTheAlert)
+{
+    open({u"--size"_s, u"1280x800"_s, u"--density"_s, u"160"_s});
+    push();
+    ASSERT_TRUE(adLoaded());
+    screens->urlOpener.refuse = true;
+    const QPoint link = promoLinkCentre();
+    ASSERT_FALSE(link.isNull());
+    QTest::mouseClick(mediator->webView()->widget()->focusProxy(), Qt::LeftButton, {}, link);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return menu->errorContainer->isVisible(); }, 10000));
+    const QString promo = configuration.value(Configuration::MakerBase) + u"/promo/tablet-160.html"_s;
+    EXPECT_EQ(menu->errorContainer->message(),
+              u"The address could not be opened; this desktop has nothing set up to open it: "_s + promo);
+}
+
 } // namespace
