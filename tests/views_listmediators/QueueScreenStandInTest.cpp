@@ -135,8 +135,8 @@ TEST_F(QueueScreenAgainstStandIn, AnEditThatFailsSaysSoAndGivesTheListsBack)
         EXPECT_TRUE(QTest::qWaitFor([&] { return screen->errorContainer->isVisible(); }, 10000)) << "no message";
         EXPECT_EQ(screen->errorContainer->message(), DiscQueueService::UPDATING_MESSAGE);
         EXPECT_TRUE(settled()) << "the lists are given back";
-        EXPECT_EQ(held(), before);
-        EXPECT_EQ(shown(*screen), heldPage());
+        EXPECT_TRUE(held() == before) << "the held queue changed";
+        EXPECT_TRUE(shown(*screen) == heldPage()) << "the screen shows another page";
         QTest::mouseClick(screen->errorContainer->closeButton(), Qt::LeftButton);
         EXPECT_FALSE(screen->errorContainer->isVisible());
     };
@@ -145,7 +145,8 @@ TEST_F(QueueScreenAgainstStandIn, AnEditThatFailsSaysSoAndGivesTheListsBack)
         const char *name;
         QJsonObject fault;
     } faults[] = {
-        {"dropped", {{u"drop"_s, true}}},
+        // The network layer sends a request again once when a kept connection closes unanswered.
+        {"dropped", {{u"drop"_s, true}, {u"count"_s, 2}}},
         {"delayed past the timeout", {{u"delay_ms"_s, 4000}}},
         {"refused", {{u"status"_s, 500}}},
     };
@@ -157,7 +158,7 @@ TEST_F(QueueScreenAgainstStandIn, AnEditThatFailsSaysSoAndGivesTheListsBack)
         const QString removed = QUrl(model().entireList()->at(3)->id).path();
         ASSERT_TRUE(standIn->injectFault(removed, fault));
         failedEdit(&QueuePositionMenu::removeFromQueueButton);
-        EXPECT_EQ(held(), servedDiscQueue());
+        EXPECT_TRUE(held() == servedDiscQueue()) << "out of step with the server";
     }
 
     // The service gone altogether.
