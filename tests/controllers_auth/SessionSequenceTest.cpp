@@ -1,6 +1,6 @@
 #include "SessionFixture.h"
 
-#include "platform/MemorySecretStore.h"
+#include "support/AnsweringSecretStore.h"
 #include "webapis/events/NetflixFaultEvent.h"
 
 #include <QUrlQuery>
@@ -11,20 +11,6 @@ namespace {
 
 class Session : public SessionFixture
 {
-};
-
-// A secret store that answers every write with one result, later on the event loop.
-class AnsweringSecretStore : public MemorySecretStore
-{
-public:
-    explicit AnsweringSecretStore(Result result) : _result(result) { }
-    void write(const QString &key, const QByteArray &secret, WriteCallback done) override
-    {
-        MemorySecretStore::write(key, secret, [result = _result, done = std::move(done)](Result) { done(result); });
-    }
-
-private:
-    Result _result;
 };
 
 QStringList after(const QStringList &steps, const QString &from)
