@@ -5,6 +5,7 @@
 
 #include "events/SystemErrorEvent.h"
 #include "models/DiscQueueModel.h"
+#include "platform/NetworkLoader.h"
 #include "platform/NetworkLoaderFactory.h"
 #include "services/DiscQueueService.h"
 #include "views/DiscQueueView.h"
@@ -167,6 +168,13 @@ TEST_F(QueueScreenAgainstStandIn, AnEditThatFailsSaysSoAndGivesTheListsBack)
         SCOPED_TRACE("stopped");
         failedEdit(&QueuePositionMenu::moveToTopButton);
         failedEdit(&QueuePositionMenu::removeFromQueueButton);
+        // A fetch says why in the subscriber's words; the report keeps the network's.
+        QTest::mouseClick(screen->refreshButton, Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return screen->errorContainer->isVisible(); }, 10000));
+        EXPECT_EQ(screen->errorContainer->message(), NetworkLoader::UnreachableText);
+        ASSERT_TRUE(screen->errorContainer->fault());
+        EXPECT_EQ(screen->errorContainer->fault()->faultMessage(), u"Connection refused"_s);
+        EXPECT_TRUE(settled());
     }
     fixture.reset();
     ASSERT_TRUE(standIn->start()) << "for the suites after this one";
