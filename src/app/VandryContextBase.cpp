@@ -82,6 +82,7 @@
 #include "services/DiscQueueService.h"
 #include "services/InstantQueueService.h"
 #include "services/RecommendationsService.h"
+#include "services/RequestCanceller.h"
 #include "services/ReturnedService.h"
 #include "services/ShippedService.h"
 #include "services/UnavailableDiscQueueService.h"
@@ -102,7 +103,7 @@ std::unique_ptr<M> makeListModel(Injector &injector)
 template<class S>
 std::unique_ptr<S> makeListService(Injector &injector)
 {
-    return std::make_unique<S>(injector.get<EventDispatcher>());
+    return std::make_unique<S>(injector.get<EventDispatcher>(), injector.get<RequestCanceller>());
 }
 
 } // namespace
@@ -197,10 +198,13 @@ void VandryContextBase::startup()
     });
     mapSingleton<UserModel>([](Injector &injector) { return std::make_unique<UserModel>(injector.get<KeyValueStore>()); });
     mapSingleton<ApplicationStateModel>();
+    // Every application service that sends requests joins it (see RequestCanceller).
+    mapSingleton<RequestCanceller>();
     mapSingleton<AuthService>();
     mapSingleton<AtHomeService>(makeListService<AtHomeService>);
     mapSingleton<BrowseCategoryService>([](Injector &injector) {
-        return std::make_unique<BrowseCategoryService>(injector.get<EventDispatcher>(), injector.get<BrowseModel>());
+        return std::make_unique<BrowseCategoryService>(injector.get<EventDispatcher>(), injector.get<BrowseModel>(),
+                                                       injector.get<RequestCanceller>());
     });
     mapSingleton<DiscQueueService>();
     mapSingleton<InstantQueueService>();

@@ -1,6 +1,7 @@
 #include "webapis/ServiceFixture.h"
 
 #include "controllers/auth/ClearModelsCommand.h"
+#include "services/RequestCanceller.h"
 #include "events/SetDataEvent.h"
 #include "framework/CommandMap.h"
 #include "framework/EventDispatcher.h"
@@ -35,6 +36,7 @@ protected:
         injector.registerSingleton<UserModel>(
                 [](Injector &i) { return std::make_unique<UserModel>(i.get<KeyValueStore>()); });
         injector.registerSingleton<AuthenticationModel>();
+        injector.registerSingleton<RequestCanceller>();
         registerList<AtHomeModel>();
         registerList<RecommendationsModel>();
         registerList<ReturnedModel>();

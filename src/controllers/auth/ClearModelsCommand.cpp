@@ -12,9 +12,10 @@
 #include "models/UnavailableDiscQueueModel.h"
 #include "models/UnavailableInstantQueueModel.h"
 #include "models/WatchedModel.h"
+#include "services/RequestCanceller.h"
 
 ClearModelsCommand::ClearModelsCommand(const SetDataEvent &, Injector &injector)
-    : _atHomeModel(injector.get<AtHomeModel>()), _recommendationsModel(injector.get<RecommendationsModel>()),
+    : _requestCanceller(injector.get<RequestCanceller>()), _atHomeModel(injector.get<AtHomeModel>()), _recommendationsModel(injector.get<RecommendationsModel>()),
       _returnedModel(injector.get<ReturnedModel>()), _shippedModel(injector.get<ShippedModel>()),
       _watchedModel(injector.get<WatchedModel>()),
       _unavailableDiscQueueModel(injector.get<UnavailableDiscQueueModel>()),
@@ -26,6 +27,8 @@ ClearModelsCommand::ClearModelsCommand(const SetDataEvent &, Injector &injector)
 
 void ClearModelsCommand::execute()
 {
+    // No answer asked for by the last subscriber may be read, nor its queue's ETag kept.
+    _requestCanceller.cancelAll();
     _atHomeModel.clearModel();
     _recommendationsModel.clearModel();
     _returnedModel.clearModel();
