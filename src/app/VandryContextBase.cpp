@@ -114,6 +114,8 @@ VandryContextBase::VandryContextBase(QWidget *contextView, bool autoStartup)
     // Platform, not a table row: opened by the first model that reads it.
     injector().registerSingleton<KeyValueStore>(
             [](Injector &) { return std::make_unique<KeyValueStore>(APPLICATION_STORE); });
+    // Not a table row either: the cancel that every service sending requests joins.
+    injector().registerSingleton<RequestCanceller>();
 }
 
 void VandryContextBase::startup()
@@ -198,8 +200,6 @@ void VandryContextBase::startup()
     });
     mapSingleton<UserModel>([](Injector &injector) { return std::make_unique<UserModel>(injector.get<KeyValueStore>()); });
     mapSingleton<ApplicationStateModel>();
-    // Every application service that sends requests joins it (see RequestCanceller).
-    mapSingleton<RequestCanceller>();
     mapSingleton<AuthService>();
     mapSingleton<AtHomeService>(makeListService<AtHomeService>);
     mapSingleton<BrowseCategoryService>([](Injector &injector) {

@@ -70,9 +70,6 @@ void ListModelBase::clearModel()
     storePage();
     // As the store reads back.
     _pageSize = usablePageSize(0);
-    // The request it waited for was cancelled, and a cancelled call answers nothing.
-    if (_loading)
-        setLoading(false);
 }
 
 bool ListModelBase::isNext() const

@@ -124,4 +124,30 @@ TEST_F(ClearModels, DropsEveryListQueueAndTheSelectedTitleOfTheSubscriber)
     EXPECT_FALSE(restarted.list() && !restarted.list()->isEmpty());
 }
 
+// The requests go first, so no late answer fills a cleared list; a cancelled request answers
+// nothing, so the clearing ends the loading it left.
+TEST_F(ClearModels, CancelsTheServicesRequestsFirstAndEndsTheirLoading)
+{
+    auto title = std::make_shared<CatalogItemVO>();
+    title->netflixId = u"https://api.test/api/catalog/titles/movies/1"_s;
+    injector.get<SelectedTitleModel>().setSelectedTitle(title);
+    AtHomeModel &atHome = injector.get<AtHomeModel>();
+    DiscQueueModel &disc = injector.get<DiscQueueModel>();
+    atHome.getModelData(0);
+    disc.getModelData(0);
+    ASSERT_TRUE(atHome.loading() && disc.loading());
+    int cancels = 0;
+    bool titleHeldAtCancel = false;
+    const RequestCanceller::Membership member = injector.get<RequestCanceller>().join([&] {
+        ++cancels;
+        titleHeldAtCancel = injector.get<SelectedTitleModel>().catalogItem() != nullptr;
+    });
+
+    bus.dispatchEvent(SetDataEvent(SetDataEvent::CLEAR_MODELS));
+    EXPECT_EQ(cancels, 1);
+    EXPECT_TRUE(titleHeldAtCancel);
+    EXPECT_FALSE(atHome.loading());
+    EXPECT_FALSE(disc.loading());
+}
+
 } // namespace

@@ -14,6 +14,8 @@
 #include "models/WatchedModel.h"
 #include "services/RequestCanceller.h"
 
+#include <initializer_list>
+
 ClearModelsCommand::ClearModelsCommand(const SetDataEvent &, Injector &injector)
     : _requestCanceller(injector.get<RequestCanceller>()), _atHomeModel(injector.get<AtHomeModel>()), _recommendationsModel(injector.get<RecommendationsModel>()),
       _returnedModel(injector.get<ReturnedModel>()), _shippedModel(injector.get<ShippedModel>()),
@@ -29,6 +31,13 @@ void ClearModelsCommand::execute()
 {
     // No answer asked for by the last subscriber may be read, nor its queue's ETag kept.
     _requestCanceller.cancelAll();
+    // A cancelled call reports neither a result nor a fault, so nothing else ends the loading.
+    for (IListModel *model : std::initializer_list<IListModel *>{
+                 &_atHomeModel, &_recommendationsModel, &_returnedModel, &_shippedModel, &_watchedModel,
+                 &_unavailableDiscQueueModel, &_unavailableInstantQueueModel, &_discQueueModel, &_instantQueueModel}) {
+        if (model->loading())
+            model->getModelFailed();
+    }
     _atHomeModel.clearModel();
     _recommendationsModel.clearModel();
     _returnedModel.clearModel();

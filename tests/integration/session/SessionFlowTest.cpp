@@ -10,6 +10,7 @@
 #include "models/InstantQueueModel.h"
 #include "webapis/services/ServiceStorage.h"
 #include "webapis/vo/NetflixUser.h"
+#include "webapis/vo/QueueItemVO.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -185,7 +186,7 @@ TEST_F(SessionFlow, ALateQueueAnswerOfTheLastSubscriberIsNeverRead)
     }
     ASSERT_FALSE(averyId.isEmpty());
     ASSERT_FALSE(morganId.isEmpty());
-    ASSERT_TRUE(standIn->injectFault(u"/api/users/"_s + averyId + u"/queues/disc"_s, {{u"delay_ms"_s, 2500}}));
+    ASSERT_TRUE(standIn->injectFault(u"/api/users/%1/queues/disc"_s.arg(averyId), {{u"delay_ms"_s, 2500}}));
 
     AppRun run;
     run.session().startLoadingProcess();
@@ -206,7 +207,7 @@ TEST_F(SessionFlow, ALateQueueAnswerOfTheLastSubscriberIsNeverRead)
     ASSERT_TRUE(queue.holdsEntireQueue());
     EXPECT_EQ(queue.entireList()->size(), 540);
     for (const auto &entry : *queue.entireList())
-        ASSERT_TRUE(entry->id.contains(u"/users/"_s + morganId + u'/')) << entry->id.toStdString();
+        ASSERT_TRUE(entry->id.contains(u"/users/%1/"_s.arg(morganId))) << entry->id.toStdString();
     EXPECT_FALSE(queue.loading());
     EXPECT_FALSE(run.get<InstantQueueModel>().loading());
     EXPECT_FALSE(ServiceStorage::getInstance().lastDiscQueueETag().isEmpty());
@@ -214,7 +215,7 @@ TEST_F(SessionFlow, ALateQueueAnswerOfTheLastSubscriberIsNeverRead)
     // The second subscriber's queue was asked for.
     int morganListings = 0;
     for (const QJsonValue &entry : standIn->requestLog())
-        morganListings += entry[u"path"_s].toString() == u"/api/users/"_s + morganId + u"/queues/disc"_s;
+        morganListings += entry[u"path"_s].toString() == u"/api/users/%1/queues/disc"_s.arg(morganId);
     EXPECT_GE(morganListings, 1);
 }
 
