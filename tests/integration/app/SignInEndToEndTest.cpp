@@ -64,7 +64,7 @@ TEST_F(EndToEnd, AFailedQueuePreloadOffersASecondSignIn)
         if (account[u"login"_s] == u"avery"_s)
             userId = account[u"user_id"_s].toString();
     ASSERT_FALSE(userId.isEmpty());
-    ASSERT_TRUE(standIn->injectFault(u"/api/users/%1/queues/instant"_s.arg(userId), {{u"status"_s, 500}}));
+    ASSERT_TRUE(standIn->injectFault(u"/api/users/%1/queues/instant/available"_s.arg(userId), {{u"status"_s, 500}}));
 
     start(u"480x800"_s);
     LoginView *login = waitForScreen<LoginView>();
