@@ -311,6 +311,7 @@ TEST_F(MainMenuTest, TheAdvertisementFollowsItsHolderWithinOneOrientation)
     Phone phone(3);
     ScreenFixture &f = phone.fixture;
     ASSERT_TRUE(becomes([&] { return phone.ad() ? phone.ad()->geometry() : QRect(); }, phone.holderInWindow(), 5000));
+    QTest::qWait(100); // the placings the screen's start asked for are done
     const QRect before = phone.holderInWindow();
     f.window.resize(480, 1000);
     f.navigator.resize(480, 1000);
