@@ -143,8 +143,17 @@ TEST_F(ClearModels, CancelsTheServicesRequestsFirstAndEndsTheirLoading)
         titleHeldAtCancel = injector.get<SelectedTitleModel>().catalogItem() != nullptr;
     });
 
+    // A service already gone is not called; one moved keeps its place.
+    auto gone = std::make_unique<RequestCanceller::Membership>(
+            injector.get<RequestCanceller>().join([] { ADD_FAILURE() << "a service that is gone was called"; }));
+    gone.reset();
+    int movedCancels = 0;
+    RequestCanceller::Membership moved = injector.get<RequestCanceller>().join([&] { ++movedCancels; });
+    const RequestCanceller::Membership kept = std::move(moved);
+
     bus.dispatchEvent(SetDataEvent(SetDataEvent::CLEAR_MODELS));
     EXPECT_EQ(cancels, 1);
+    EXPECT_EQ(movedCancels, 1);
     EXPECT_TRUE(titleHeldAtCancel);
     EXPECT_FALSE(atHome.loading());
     EXPECT_FALSE(disc.loading());
