@@ -4,7 +4,10 @@
 #include "events/SystemErrorEvent.h"
 #include "webapis/services/TitlesService.h"
 
-CatalogSearchService::CatalogSearchService(EventDispatcher &bus) : ListServiceBase(bus, SystemErrorEvent::SEARCH_ERROR) { }
+CatalogSearchService::CatalogSearchService(EventDispatcher &bus, RequestCanceller &canceller)
+    : ListServiceBase(bus, canceller, SystemErrorEvent::SEARCH_ERROR)
+{
+}
 
 CatalogSearchService::~CatalogSearchService() = default;
 

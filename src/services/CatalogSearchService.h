@@ -9,7 +9,7 @@ class TitlesService;
 class CatalogSearchService : public ListServiceBase
 {
 public:
-    explicit CatalogSearchService(EventDispatcher &bus);
+    CatalogSearchService(EventDispatcher &bus, RequestCanceller &canceller);
     ~CatalogSearchService() override;
 
     // version "1.0" or "2.0" picks the answer's reader; formats: title-format category addresses

@@ -4,7 +4,10 @@
 #include "events/SystemErrorEvent.h"
 #include "webapis/services/PeopleService.h"
 
-PersonService::PersonService(EventDispatcher &bus) : ListServiceBase(bus, SystemErrorEvent::PEOPLE_ERROR) { }
+PersonService::PersonService(EventDispatcher &bus, RequestCanceller &canceller)
+    : ListServiceBase(bus, canceller, SystemErrorEvent::PEOPLE_ERROR)
+{
+}
 
 PersonService::~PersonService() = default;
 

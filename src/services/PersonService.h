@@ -9,7 +9,7 @@ class PeopleService;
 class PersonService : public ListServiceBase
 {
 public:
-    explicit PersonService(EventDispatcher &bus);
+    PersonService(EventDispatcher &bus, RequestCanceller &canceller);
     ~PersonService() override;
 
     void getPeopleByName(const QString &term, int startIndex = 0, int count = 25);
