@@ -120,10 +120,10 @@ TEST_F(ListScreensEndToEnd, DiscQueuePagedMovedAndEditedInStepWithTheServer)
     EXPECT_EQ(screen->pagingText->text(), u"Showing %1 to %2 of %2"_s.arg(last + 1).arg(length));
     EXPECT_EQ(shown(*screen), heldPage());
 
-    const QString bottom = discQueue().entireList()->last()->netflixId;
+    const QString bottom = discQueue().entireList()->last()->netflixId();
     edit(*screen, 24, &QueuePositionMenu::moveToTopButton);
     ASSERT_TRUE(settled(screen));
-    EXPECT_EQ(discQueue().entireList()->first()->netflixId, bottom) << "the last title went to the top";
+    EXPECT_EQ(discQueue().entireList()->first()->netflixId(), bottom) << "the last title went to the top";
     EXPECT_EQ(shown(*screen), heldPage());
     EXPECT_EQ(held(), servedDiscQueue());
     screenshot(u"queue-after-move"_s);
