@@ -83,8 +83,8 @@ std::string makeDiscQueueAnswer(int entries)
         x += "</delivery_formats></link>";
         x += "<runtime>" + std::to_string(5400 + i % 40 * 60) + "</runtime>";
         x += "<average_rating>" + std::to_string(2 + i % 30 / 10.0).substr(0, 3) + "</average_rating>";
-        x += "<link href=\"" + title + "/cast\" rel=\"" + schema + "catalog/people.cast()\" title=\"cast\"/>";
-        x += "<link href=\"" + title + "/directors\" rel=\"" + schema + "catalog/people.directors()\" title=\"directors\"/>";
+        x += "<link href=\"" + title + "/cast\" rel=\"" + schema + "catalog/people.cast\" title=\"cast\"/>";
+        x += "<link href=\"" + title + "/directors\" rel=\"" + schema + "catalog/people.directors\" title=\"directors\"/>";
         x += "<link href=\"http://127.0.0.1:8765/site/movies/" + id + "\" rel=\"alternate\" title=\"web page\"/>";
         x += "</catalog_title></link>";
         x += "</queue_item>";

@@ -18,7 +18,6 @@
 #include "platform/Device.h"
 #include "platform/Loader.h"
 #include "platform/NetworkLoader.h"
-#include "platform/NetworkLoaderFactory.h"
 #include "platform/Redactor.h"
 #include "support/StandIn.h"
 #include "views/MainMenuView.h"
@@ -36,6 +35,7 @@
 #include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QNetworkAccessManager>
 #include <QPointer>
 #include <QProcess>
 #include <QTimer>

@@ -218,8 +218,8 @@ TEST(NetflixXMLUtilV2Titles, ExpansionsOfATitle)
                                "<award_nominee year=\"2001\">" + category("a", "Nominated") + "</award_nominee>"
                                "<award_winner year=\"x\"/></awards>";
     Doc doc("<catalog_title><id>T</id>" + link("s", Schema + "catalog/titles/synopsis", "synopsis")
-            + link("c", Schema + "catalog/people.cast()", "cast", people)
-            + link("d", Schema + "catalog/people.directors()", "directors")
+            + link("c", Schema + "catalog/people.cast", "cast", people)
+            + link("d", Schema + "catalog/people.directors", "directors")
             + link("w", Schema + "catalog/titles/awards", "awards", awards) + "<sequence>2.9</sequence></catalog_title>");
     auto title = U::handleCatalogTitle(nullptr, doc.root());
     EXPECT_EQ(title->netflixId(), u"T"_s);

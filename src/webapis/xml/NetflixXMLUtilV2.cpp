@@ -877,9 +877,11 @@ std::shared_ptr<QueueItemVO> NetflixXMLUtilV2::transformCatalogItemToQueueItem(c
 {
     if (!source || !target || source.get() == target.get())
         return target;
-    // Both whole before the copy, so that neither is read over it later.
+    // Both whole before the copy, so that neither is read over it later; the genre list made, so
+    // that the two share one.
     source->readEntry();
     target->readEntry();
+    source->genres();
     QString id = std::move(target->id());
     QString boxArtHiDef = std::move(target->boxArtHiDef());
     QDateTime lastUpdated = std::move(target->lastUpdated());
