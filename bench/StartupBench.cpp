@@ -16,6 +16,7 @@
 #include "platform/Configuration.h"
 #include "platform/DesktopUrlOpener.h"
 #include "platform/Device.h"
+#include "platform/KeychainSecretStore.h"
 #include "platform/Loader.h"
 #include "platform/NetworkLoader.h"
 #include "platform/Redactor.h"
@@ -38,6 +39,7 @@
 #include <QNetworkAccessManager>
 #include <QPointer>
 #include <QProcess>
+#include <QThread>
 #include <QTimer>
 #include <QWebEngineView>
 
@@ -206,8 +208,10 @@ int startApplication(int argc, char **argv, const QString &configPath)
         QTimer::singleShot(StartTimeoutMs, &app, [] { QCoreApplication::exit(1); });
         status = QApplication::exec();
     }
-    if (status != 0 || paint.atNs < 0)
+    if (status != 0 || paint.atNs < 0) {
+        std::printf("no main menu within %d ms\n", StartTimeoutMs);
         return 1;
+    }
     const double total = double(paint.atNs) / 1e6;
     const double waited = double(times.waitedNs()) / 1e6;
     report({{u"total_ms"_s, total}, {u"waited_ms"_s, waited}, {u"own_ms"_s, total - waited},
@@ -247,10 +251,13 @@ QJsonObject runChild(const QStringList &arguments)
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     child.start(QCoreApplication::applicationFilePath(), arguments);
-    if (!child.waitForFinished(StartTimeoutMs + 10000) || child.exitStatus() != QProcess::NormalExit
-        || child.exitCode() != 0)
+    const bool finished = child.waitForFinished(StartTimeoutMs + 10000);
+    const QByteArray out = child.readAllStandardOutput();
+    if (!finished || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
+        std::fprintf(stderr, "A start ended with status %d: %s\n", child.exitCode(), out.constData());
         return {};
-    const QList<QByteArray> lines = child.readAllStandardOutput().trimmed().split('\n');
+    }
+    const QList<QByteArray> lines = out.trimmed().split('\n');
     return QJsonDocument::fromJson(lines.last()).object();
 }
 
@@ -294,8 +301,22 @@ bool storeSignIn(const Configuration &configuration, const QString &login, const
     access.getAccessToken();
     if (!waitFor(access, AccessTokenResultEvent::RESULT) || !storage.accessTokenExists())
         return false;
+    // The keychain writes in the background: the sign-in is stored once a new reader finds it.
+    bool stored = false;
+    for (int attempt = 0; attempt < 100 && !stored; ++attempt) {
+        bool answered = false;
+        KeychainSecretStore reader;
+        reader.read(ServiceStorage::SECRET_KEY, [&](SecretStore::Result result, const QByteArray &) {
+            stored = result == SecretStore::Result::Stored;
+            answered = true;
+        });
+        while (!answered)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        if (!stored)
+            QThread::msleep(100);
+    }
     ServiceStorage::install(nullptr);
-    return true;
+    return stored;
 }
 
 void startUp(benchmark::State &state, const QString &login, const QString &password)
