@@ -76,6 +76,7 @@
 #include "models/WatchedModel.h"
 #include "platform/Clock.h"
 #include "platform/KeyValueStore.h"
+#include "platform/PreparedWebView.h"
 #include "services/AtHomeService.h"
 #include "services/AuthService.h"
 #include "services/BrowseCategoryService.h"
@@ -113,6 +114,7 @@ VandryContextBase::VandryContextBase(QWidget *contextView, bool autoStartup)
     // Platform, not a table row: opened by the first model that reads it.
     injector().registerSingleton<KeyValueStore>(
             [](Injector &) { return std::make_unique<KeyValueStore>(APPLICATION_STORE); });
+    injector().registerSingleton<PreparedWebView>([](Injector &) { return std::make_unique<PreparedWebView>(); });
 }
 
 void VandryContextBase::startup()

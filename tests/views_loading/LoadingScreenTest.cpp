@@ -9,6 +9,7 @@
 #include "models/ApplicationStateModel.h"
 #include "models/AuthenticationModel.h"
 #include "platform/HardwareKeys.h"
+#include "platform/PreparedWebView.h"
 #include "views/LoadingView.h"
 #include "views/components/ErrorAlert.h"
 #include "views/mediators/LoadingMediator.h"
@@ -191,6 +192,15 @@ TEST_F(LoadingScreen, PartsStartHiddenAndEmpty)
     EXPECT_TRUE(view->infoLabel->text().isEmpty());
     EXPECT_EQ(view->loadingDetails->textFormat(), Qt::PlainText);
     EXPECT_EQ(view->infoLabel->textFormat(), Qt::PlainText);
+}
+
+// The web engine starts while the session's first request is out, not after the queues came.
+TEST_F(LoadingScreen, AWebViewIsPreparedWhileTheFirstRequestIsOut)
+{
+    PreparedWebView &prepared = screens->injector().get<PreparedWebView>();
+    ASSERT_FALSE(prepared.isPrepared());
+    ASSERT_TRUE(openWithoutToken());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return prepared.isPrepared(); }, 5000));
 }
 
 TEST_F(LoadingScreen, AStallOffersTheReloadFirstAndTheInformationAfterAReload)

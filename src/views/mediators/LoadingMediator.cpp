@@ -12,6 +12,7 @@
 #include "models/InstantQueueModel.h"
 #include "platform/Device.h"
 #include "platform/HardwareKeys.h"
+#include "platform/PreparedWebView.h"
 #include "utils/ViewUtil.h"
 #include "views/LoadingView.h"
 #include "views/components/ErrorAlert.h"
@@ -110,6 +111,11 @@ void LoadingMediator::onRegister()
 
     injector().get<AuthenticationModel>().startLoadingProcess();
     startStallTimer();
+    // While the session's first request is out: the menu's banner takes this web view then.
+    QTimer::singleShot(0, this, [this] {
+        if (isRegistered())
+            injector().get<PreparedWebView>().prepare();
+    });
 }
 
 void LoadingMediator::onRemove()
