@@ -88,6 +88,7 @@ void LoadingMediator::onRegister()
     for (const Step &step : steps()) {
         bus().addEventListener(step.notice, this, [this, &step](const Event &) {
             restartStallTimer();
+            prepareWebViewWhileAQueueLoads();
             if (step.holds(injector()))
                 append(step.text);
         });
@@ -111,11 +112,6 @@ void LoadingMediator::onRegister()
 
     injector().get<AuthenticationModel>().startLoadingProcess();
     startStallTimer();
-    // While the session's first request is out: the menu's banner takes this web view then.
-    QTimer::singleShot(0, this, [this] {
-        if (isRegistered())
-            injector().get<PreparedWebView>().prepare();
-    });
 }
 
 void LoadingMediator::onRemove()
@@ -129,6 +125,18 @@ void LoadingMediator::onRemove()
     }
     if (_errorContainer)
         _errorContainer->removeAllEventListeners(this);
+}
+
+// The first queue is the longest wait of the start-up: the web engine starts meanwhile, and the
+// menu's banner takes its view.
+void LoadingMediator::prepareWebViewWhileAQueueLoads()
+{
+    if (!injector().get<DiscQueueModel>().loading() && !injector().get<InstantQueueModel>().loading())
+        return;
+    QTimer::singleShot(0, this, [this] {
+        if (isRegistered())
+            injector().get<PreparedWebView>().prepare();
+    });
 }
 
 void LoadingMediator::startStallTimer()
