@@ -93,9 +93,9 @@ public:
             end();
             Q_EMIT complete(body);
         });
-        connect(_inner, &Loader::ioError, this, [this](const QString &text, int status) {
+        connect(_inner, &Loader::ioError, this, [this](const QString &text, int status, const QString &detail) {
             end();
-            Q_EMIT ioError(text, status);
+            Q_EMIT ioError(text, status, detail);
         });
         connect(_inner, &Loader::securityError, this, [this](const QString &text) {
             end();

@@ -32,6 +32,8 @@ MainMenuMediator::MainMenuMediator(MainMenuView &view, Injector &injector)
       _configuration(injector.get<Configuration>()),
       _banner(*view.adHolder, injector.get<UrlOpener>(), injector.get<PreparedWebView>())
 {
+    connect(&_banner, &AdvertisementBanner::openFailed, this,
+            [this](const QUrl &address) { _view.errorContainer->showOpenFailure(address); });
 }
 
 void MainMenuMediator::onRegister()
@@ -75,7 +77,9 @@ void MainMenuMediator::setUp()
         _connections << connect(&_view, &ScreenView::currentStateChanged, &_banner,
                                 &AdvertisementBanner::positionNextFrame);
         bus().addEventListener(SystemErrorEvent::TIME_ERROR, this, &MainMenuMediator::onTimeError);
+        bus().addEventListener(SystemErrorEvent::SECRET_STORE_ERROR, this, &MainMenuMediator::onStoreNotice);
         _view.errorContainer->addEventListener(CloseAlertEvent::CLOSE, this, &MainMenuMediator::onAlertClose);
+        showStoreNotice();
     }
     _banner.create(AdvertisementBanner::address(_configuration, _view.environment().applicationDPI(),
                                                 u"dpi-adsense.html"_s));
@@ -92,6 +96,7 @@ void MainMenuMediator::tearDown()
         _hardwareKeys.removeHandlers(this);
         delete _touchFilter.data();
         bus().removeEventListener(SystemErrorEvent::TIME_ERROR, this, &MainMenuMediator::onTimeError);
+        bus().removeEventListener(SystemErrorEvent::SECRET_STORE_ERROR, this, &MainMenuMediator::onStoreNotice);
         // A screen destroyed without a removal notice has taken its alert with it.
         if (view())
             _view.errorContainer->removeEventListener(CloseAlertEvent::CLOSE, this, &MainMenuMediator::onAlertClose);
@@ -162,6 +167,19 @@ void MainMenuMediator::onTimeError(const SystemErrorEvent &event)
 {
     _view.errorContainer->addError(event.fault(), event.details());
     _view.errorContainer->show();
+}
+
+void MainMenuMediator::onStoreNotice(const SystemErrorEvent &)
+{
+    showStoreNotice();
+}
+
+void MainMenuMediator::showStoreNotice()
+{
+    if (const std::optional<ServiceFault> notice = _authenticationModel.takeStoreNotice()) {
+        _view.errorContainer->addError(*notice, notice->faultDetail());
+        _view.errorContainer->show();
+    }
 }
 
 void MainMenuMediator::onAlertClose(const CloseAlertEvent &)
