@@ -4,6 +4,7 @@
 #include "platform/PreparedWebView.h"
 #include "platform/WebView.h"
 
+#include <QEvent>
 #include <QTimer>
 
 #include <algorithm>
@@ -19,6 +20,7 @@ AdvertisementBanner::AdvertisementBanner(QWidget &holder, UrlOpener &opener, Pre
                                          QObject *parent)
     : QObject(parent), _holder(&holder), _opener(opener), _prepared(prepared)
 {
+    holder.installEventFilter(this);
 }
 
 AdvertisementBanner::~AdvertisementBanner() = default;
@@ -64,7 +66,7 @@ void AdvertisementBanner::hide()
 
 void AdvertisementBanner::toggleMenu(QWidget &menu)
 {
-    if (menu.isVisible()) {
+    if (!menu.isHidden()) {
         menu.hide();
         show();
     } else {
@@ -82,6 +84,13 @@ void AdvertisementBanner::position()
     // A screen sliding in from the left must not push the banner off the window.
     corner.setX(std::max(corner.x(), 0));
     _webView->setViewport(QRect(corner, _holder->size()));
+}
+
+bool AdvertisementBanner::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == _holder && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+        position();
+    return QObject::eventFilter(watched, event);
 }
 
 void AdvertisementBanner::positionNextFrame()
