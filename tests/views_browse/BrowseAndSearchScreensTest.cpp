@@ -108,8 +108,8 @@ QVariantList titles(int count, const QString &prefix)
     QVariantList rows;
     for (int i = 0; i < count; ++i) {
         auto item = std::make_shared<CatalogItemVO>();
-        item->id = item->netflixId = u"http://api.test/catalog/titles/movies/%1"_s.arg(100 + i);
-        item->titleRegular = prefix + QString::number(i);
+        item->id() = item->netflixId() = u"http://api.test/catalog/titles/movies/%1"_s.arg(100 + i);
+        item->titleRegular() = prefix + QString::number(i);
         rows << QVariant::fromValue(item);
     }
     return rows;
@@ -363,7 +363,7 @@ TEST(TitlesScreen, AFreshPageOfAnEqualNodeShowsWithoutARequestAndOpensATitle)
     Screens::choose(screen->list, 3);
     ASSERT_TRUE(s.lastMove());
     EXPECT_EQ(s.lastMove()->view(), u"Catalog Details"_s);
-    EXPECT_EQ(s.lastMove()->data().value<std::shared_ptr<CatalogItemVO>>()->titleRegular, u"Drama 3"_s);
+    EXPECT_EQ(s.lastMove()->data().value<std::shared_ptr<CatalogItemVO>>()->titleRegular(), u"Drama 3"_s);
 }
 
 TEST(SearchScreen, GoAndEnterSearchTheTypedTextFromTheFirstPage)

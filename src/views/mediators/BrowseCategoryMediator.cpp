@@ -9,6 +9,7 @@
 #include "models/ApplicationStateModel.h"
 #include "models/BrowseModel.h"
 #include "platform/Configuration.h"
+#include "platform/PreparedWebView.h"
 #include "platform/UrlOpener.h"
 #include "platform/ViewNavigator.h"
 #include "utils/ViewUtil.h"
@@ -18,7 +19,6 @@
 #include "views/components/LoadingBar.h"
 #include "views/renderers/IconItemRenderer.h"
 
-#include <QEvent>
 #include <QItemSelectionModel>
 #include <QListView>
 #include <QPushButton>
@@ -33,8 +33,12 @@ BrowseCategoryMediator::BrowseCategoryMediator(BrowseCategoryView &view, Injecto
       _stateModel(injector.get<ApplicationStateModel>()),
       _adUrl(AdvertisementBanner::address(injector.get<Configuration>(), view.environment().applicationDPI(),
                                           u"dpi-adsense.html"_s)),
-      _banner(*view.adHolder, injector.get<UrlOpener>())
+      _banner(*view.adHolder, injector.get<UrlOpener>(), injector.get<PreparedWebView>())
 {
+    connect(&_banner, &AdvertisementBanner::openFailed, this, [this](const QUrl &address) {
+        if (Mediator::view())
+            _view.errorContainer->showOpenFailure(address);
+    });
 }
 
 void BrowseCategoryMediator::onRegister()
@@ -82,7 +86,6 @@ void BrowseCategoryMediator::prepare()
                                 &AdvertisementBanner::positionNextFrame);
         _view.errorContainer->addEventListener(CloseAlertEvent::CLOSE, this,
                                                &BrowseCategoryMediator::_onErrorContainer_CloseHandler);
-        _view.adHolder->installEventFilter(this);
         bus().addEventListener(SystemErrorEvent::BROWSE_CATEGORY_ERROR, this,
                                &BrowseCategoryMediator::_onSystem_ErrorHandler);
         bus().addEventListener(ModelUpdateEvent::BROWSE_CATEGORIES_MODEL_CHANGE, this,
@@ -114,7 +117,6 @@ void BrowseCategoryMediator::release()
     _connections.clear();
     _view.errorContainer->removeEventListener(CloseAlertEvent::CLOSE, this,
                                               &BrowseCategoryMediator::_onErrorContainer_CloseHandler);
-    _view.adHolder->removeEventFilter(this);
     bus().removeEventListener(SystemErrorEvent::BROWSE_CATEGORY_ERROR, this,
                               &BrowseCategoryMediator::_onSystem_ErrorHandler);
     bus().removeEventListener(ModelUpdateEvent::BROWSE_CATEGORIES_MODEL_CHANGE, this,
@@ -141,13 +143,6 @@ void BrowseCategoryMediator::fill()
         _view.list->doItemsLayout();
         _view.list->verticalScrollBar()->setValue(int(_verticalScrollPosition));
     });
-}
-
-bool BrowseCategoryMediator::eventFilter(QObject *watched, QEvent *event)
-{
-    if (view() && watched == _view.adHolder && (event->type() == QEvent::Resize || event->type() == QEvent::Move))
-        _banner.position();
-    return Mediator::eventFilter(watched, event);
 }
 
 void BrowseCategoryMediator::_onList_ChangeHandler()

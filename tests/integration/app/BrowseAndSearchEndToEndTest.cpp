@@ -230,7 +230,7 @@ void BrowseAndSearchEndToEnd::searchPageAndOpen(const QString &shots)
     QListView *list = search->currentState() == u"portrait"_s ? search->list : search->horizontalList;
     const auto found = rowOf(list, 0).value<std::shared_ptr<CatalogItemVO>>();
     ASSERT_TRUE(found);
-    EXPECT_EQ(found->titleRegular, u"Brenna & Cato's \"Última\" Café"_s);
+    EXPECT_EQ(found->titleRegular(), u"Brenna & Cato's \"Última\" Café"_s);
     screenshot(shots + u"-search-2-awkward"_s);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(0, 0)).center());
     ASSERT_TRUE(lastMove());
