@@ -40,6 +40,12 @@
 #include "controllers/recommendations/RecommendationsFaultResponseCommand.h"
 #include "controllers/recommendations/RecommendationsResponseCommand.h"
 #include "controllers/recommendations/RecommendationsTitleStateResponseCommand.h"
+#include "controllers/search/AdvancedFaultResponseCommand.h"
+#include "controllers/search/AdvancedResponseCommand.h"
+#include "controllers/search/GetAdvancedSearchDataCommand.h"
+#include "controllers/title/GetSeasonsCommand.h"
+#include "controllers/title/SetSeasonsCommand.h"
+#include "controllers/title/SetSeasonsFailedCommand.h"
 #include "controllers/returned/GetReturnedDataCommand.h"
 #include "controllers/returned/ReturnedFaultResponseCommand.h"
 #include "controllers/returned/ReturnedResponseCommand.h"
@@ -60,6 +66,7 @@
 #include "events/SetDataEvent.h"
 #include "events/SystemErrorEvent.h"
 #include "framework/EventDispatcher.h"
+#include "models/AdvancedSearchModel.h"
 #include "models/ApplicationStateModel.h"
 #include "models/AtHomeModel.h"
 #include "models/AuthenticationModel.h"
@@ -68,6 +75,7 @@
 #include "models/InstantQueueModel.h"
 #include "models/RecommendationsModel.h"
 #include "models/ReturnedModel.h"
+#include "models/SeasonsModel.h"
 #include "models/SelectedTitleModel.h"
 #include "models/ShippedModel.h"
 #include "models/UnavailableDiscQueueModel.h"
@@ -76,6 +84,7 @@
 #include "models/WatchedModel.h"
 #include "platform/Clock.h"
 #include "platform/KeyValueStore.h"
+#include "services/AdvancedSearchService.h"
 #include "services/AtHomeService.h"
 #include "services/AuthService.h"
 #include "services/BrowseCategoryService.h"
@@ -83,6 +92,7 @@
 #include "services/InstantQueueService.h"
 #include "services/RecommendationsService.h"
 #include "services/ReturnedService.h"
+#include "services/SeasonsService.h"
 #include "services/ShippedService.h"
 #include "services/UnavailableDiscQueueService.h"
 #include "services/UnavailableInstantQueueService.h"
@@ -180,6 +190,13 @@ void VandryContextBase::startup()
             ServiceListResponse::BROWSE_TITLE_STATE_RESPONSE);
     mapCommand<BrowseCategoryFaultCommand, SystemErrorEvent>(SystemErrorEvent::TITLES_BY_CATEGORY_ERROR);
 
+    mapCommand<GetAdvancedSearchDataCommand, RequestDataEvent>(RequestDataEvent::GET_ADVANCED_SEARCH_DATA);
+    mapCommand<AdvancedResponseCommand, ServiceListResponse>(ServiceListResponse::ADVANCED_RESPONSE);
+    mapCommand<AdvancedFaultResponseCommand, SystemErrorEvent>(SystemErrorEvent::ADVANCED_SEARCH_ERROR);
+    mapCommand<GetSeasonsCommand, RequestDataEvent>(RequestDataEvent::GET_SEASONS_DATA);
+    mapCommand<SetSeasonsCommand, SetDataEvent>(SetDataEvent::SET_SEASONS_COMPLETE);
+    mapCommand<SetSeasonsFailedCommand, SetDataEvent>(SetDataEvent::SET_SEASONS_FAILED);
+
     mapSingleton<AuthenticationModel>();
     mapSingleton<BrowseModel>(makeListModel<BrowseModel>);
     mapSingleton<AtHomeModel>(makeListModel<AtHomeModel>);
@@ -194,6 +211,11 @@ void VandryContextBase::startup()
     mapSingleton<SelectedTitleModel>([](Injector &injector) {
         return std::make_unique<SelectedTitleModel>(injector.get<EventDispatcher>(), injector.get<KeyValueStore>(),
                                                     injector.get<UserModel>(), injector.get<AuthenticationModel>());
+    });
+    mapSingleton<AdvancedSearchModel>(makeListModel<AdvancedSearchModel>);
+    mapSingleton<SeasonsModel>([](Injector &injector) {
+        return std::make_unique<SeasonsModel>(injector.get<EventDispatcher>(), injector.get<KeyValueStore>(),
+                                              Clock::system());
     });
     mapSingleton<UserModel>([](Injector &injector) { return std::make_unique<UserModel>(injector.get<KeyValueStore>()); });
     mapSingleton<ApplicationStateModel>();
@@ -210,6 +232,11 @@ void VandryContextBase::startup()
     mapSingleton<ShippedService>(makeListService<ShippedService>);
     mapSingleton<WatchedService>(makeListService<WatchedService>);
     mapSingleton<RecommendationsService>(makeListService<RecommendationsService>);
+    mapSingleton<AdvancedSearchService>([](Injector &injector) {
+        return std::make_unique<AdvancedSearchService>(injector.get<EventDispatcher>(),
+                                                       injector.get<AdvancedSearchModel>());
+    });
+    mapSingleton<SeasonsService>(makeListService<SeasonsService>);
 
     mapView<ConfirmExitWindow, ConfirmExitMediator>();
 }

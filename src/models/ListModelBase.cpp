@@ -170,7 +170,7 @@ void ListModelBase::storePage()
     // The request time last: a page whose writes broke off reads back without it, so as stale.
     _store.setValue(_names.keyPrefix + u"LastRequest"_s, QVariant());
     _store.setValue(_names.keyPrefix + u"List"_s, page);
-    _store.setValue(_names.keyPrefix + u"CurrentIndex"_s, _index);
+    _store.setValue(_names.keyPrefix + _names.indexKey, _index);
     _store.setValue(_names.keyPrefix + u"NumberOfResults"_s, _pageSize);
     _store.setValue(_names.keyPrefix + u"TotalResults"_s, _total);
     _store.setValue(_names.keyPrefix + u"LastRequest"_s,
@@ -201,7 +201,7 @@ void ListModelBase::readStore()
         if (whole)
             _list = std::move(rows);
     }
-    _index = std::max(readInt(_store, _names.keyPrefix + u"CurrentIndex"_s).value_or(0), 0);
+    _index = std::max(readInt(_store, _names.keyPrefix + _names.indexKey).value_or(0), 0);
     _pageSize = usablePageSize(readInt(_store, _names.keyPrefix + u"NumberOfResults"_s).value_or(0));
     _total = std::max(readInt(_store, _names.keyPrefix + u"TotalResults"_s).value_or(0), 0);
     const QVariant last = _store.value(_names.keyPrefix + u"LastRequest"_s);
