@@ -1,6 +1,5 @@
-#include "webapis_services/SignedInFixture.h"
+#include "ListRoad.h"
 
-#include "app/VandryContext.h"
 #include "events/RequestDataEvent.h"
 #include "events/SetDataEvent.h"
 #include "events/SystemErrorEvent.h"
@@ -12,7 +11,6 @@
 #include "services/SeasonsService.h"
 #include "utils/TransformUtil.h"
 
-#include <QStandardPaths>
 #include <QUrlQuery>
 
 #include <functional>
@@ -47,25 +45,11 @@ QByteArray odata(int count, int entries)
     return xml + "</feed>";
 }
 
-// The application's own wiring over a fake network: the advanced search and a season's discs.
-class AdvancedSearchRoad : public SignedInFixture
+// The advanced search and a season's discs over the application's wiring.
+class AdvancedSearchRoad : public ListRoad
 {
 protected:
-    static void SetUpTestSuite() { QStandardPaths::setTestModeEnabled(true); }
-
-    void SetUp() override
-    {
-        SignedInFixture::SetUp();
-        context.start();
-        // Before the models are made: they read the store on first use.
-        injector().get<KeyValueStore>().clear();
-    }
-
-    Injector &injector() { return context.injector(); }
-    EventDispatcher &bus() { return context.eventDispatcher(); }
     M &model() { return injector().get<M>(); }
-
-    VandryContext context{nullptr, false};
 };
 
 } // namespace

@@ -1,6 +1,5 @@
-#include "support/SignedInStandIn.h"
+#include "support/ContextStandIn.h"
 
-#include "app/VandryContext.h"
 #include "events/ModelUpdateEvent.h"
 #include "events/SystemErrorEvent.h"
 #include "models/AdvancedSearchModel.h"
@@ -10,10 +9,8 @@
 #include "webapis/services/TitlesService.h"
 #include "webapis/vo/FormatAvailabilityVO.h"
 
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QSet>
-#include <QStandardPaths>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -28,49 +25,21 @@ using Titles = QList<std::shared_ptr<CatalogItemVO>>;
 
 // The advanced search and a season's discs through the application's wiring, against the stand-in
 // over real HTTP; what they find is checked against the stand-in's REST catalog.
-class AdvancedSearchAgainstStandIn : public SignedInStandIn
+class AdvancedSearchAgainstStandIn : public ContextStandIn
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        SignedInStandIn::SetUpTestSuite();
-        QStandardPaths::setTestModeEnabled(true);
-        QCoreApplication::setApplicationName(u"vandry-tests-advanced-standin"_s);
-    }
+    static void SetUpTestSuite() { setUpSuite(u"vandry-tests-advanced-standin"_s); }
 
     void SetUp() override
     {
-        ASSERT_NO_FATAL_FAILURE(SignedInStandIn::SetUp());
-        ASSERT_TRUE(signInWithUser());
-        KeyValueStore(VandryContextBase::APPLICATION_STORE).clear();
-        context = std::make_unique<VandryContext>(nullptr, false);
-        context->start();
-        EventDispatcher &bus = context->eventDispatcher();
-        bus.addEventListener(ModelUpdateEvent::ADVANCED_SEARCH_MODEL_CHANGE, this, [this](const Event &) { ++pages; });
-        bus.addEventListener(ModelUpdateEvent::SEASONS_MODEL_CHANGE, this, [this](const Event &) { ++pages; });
-        for (const QString &type : {SystemErrorEvent::ADVANCED_SEARCH_ERROR, SystemErrorEvent::SEASONS_ERROR})
-            bus.addEventListener(type, this, [this](const Event &) { ++errors; });
-    }
-
-    void TearDown() override
-    {
-        context.reset();
-        SignedInStandIn::TearDown();
-    }
-
-    // Runs one request until its answer arrived; false on a failure or a timeout.
-    bool answered(const std::function<void()> &request)
-    {
-        const int before = pages;
-        request();
-        return QTest::qWaitFor([&] { return pages > before || errors > 0; }, 30000) && errors == 0;
+        ASSERT_NO_FATAL_FAILURE(ContextStandIn::SetUp());
+        countPages(ModelUpdateEvent::ADVANCED_SEARCH_MODEL_CHANGE);
+        countPages(ModelUpdateEvent::SEASONS_MODEL_CHANGE);
+        countErrors(SystemErrorEvent::ADVANCED_SEARCH_ERROR);
+        countErrors(SystemErrorEvent::SEASONS_ERROR);
     }
 
     static QString idOf(const QVariant &row) { return row.value<std::shared_ptr<CatalogItemVO>>()->netflixId; }
-
-    std::unique_ptr<VandryContext> context;
-    int pages = 0;
-    int errors = 0;
 };
 
 bool instantNow(const CatalogItemVO &title, const QDateTime &now)
@@ -99,11 +68,11 @@ TEST_F(AdvancedSearchAgainstStandIn, ATermAndRatingsFindExactlyTheCatalogsMatche
     ASSERT_TRUE(model.dataNeedsRefresh());
 
     QSet<QString> found;
-    ASSERT_TRUE(answered([&] { model.getModelData(); }));
+    ASSERT_TRUE(page([&] { model.getModelData(); }));
     const int total = model.total();
     ASSERT_GT(total, 2 * model.pageSize()) << "more than two pages, so the paging is walked";
-    for (int page = 0;; ++page) {
-        ASSERT_LT(page, 20);
+    for (int round = 0;; ++round) {
+        ASSERT_LT(round, 20);
         double above = INFINITY;
         for (const QVariant &row : *model.list()) {
             const auto title = row.value<std::shared_ptr<CatalogItemVO>>();
@@ -113,7 +82,7 @@ TEST_F(AdvancedSearchAgainstStandIn, ATermAndRatingsFindExactlyTheCatalogsMatche
         }
         if (!model.isNext())
             break;
-        ASSERT_TRUE(answered([&] { model.getNext(); }));
+        ASSERT_TRUE(page([&] { model.getNext(); }));
     }
     EXPECT_EQ(found.size(), total);
     EXPECT_FALSE(model.dataNeedsRefresh());
@@ -179,7 +148,7 @@ TEST_F(AdvancedSearchAgainstStandIn, ASeasonsDiscsAreTheStandInsListingOfThatSea
 
     SeasonsModel &model = context->injector().get<SeasonsModel>();
     model.setTitle(series, season);
-    ASSERT_TRUE(answered([&] { model.getModelData(); }));
+    ASSERT_TRUE(page([&] { model.getModelData(); }));
     EXPECT_FALSE(model.loading());
     ASSERT_TRUE(model.discs());
     QStringList discs;
