@@ -91,6 +91,7 @@
 #include "services/DiscQueueService.h"
 #include "services/InstantQueueService.h"
 #include "services/RecommendationsService.h"
+#include "services/RequestCanceller.h"
 #include "services/ReturnedService.h"
 #include "services/SeasonsService.h"
 #include "services/ShippedService.h"
@@ -112,7 +113,7 @@ std::unique_ptr<M> makeListModel(Injector &injector)
 template<class S>
 std::unique_ptr<S> makeListService(Injector &injector)
 {
-    return std::make_unique<S>(injector.get<EventDispatcher>());
+    return std::make_unique<S>(injector.get<EventDispatcher>(), injector.get<RequestCanceller>());
 }
 
 } // namespace
@@ -123,6 +124,8 @@ VandryContextBase::VandryContextBase(QWidget *contextView, bool autoStartup)
     // Platform, not a table row: opened by the first model that reads it.
     injector().registerSingleton<KeyValueStore>(
             [](Injector &) { return std::make_unique<KeyValueStore>(APPLICATION_STORE); });
+    // Not a table row either: the cancel that every service sending requests joins.
+    injector().registerSingleton<RequestCanceller>();
 }
 
 void VandryContextBase::startup()
@@ -222,7 +225,8 @@ void VandryContextBase::startup()
     mapSingleton<AuthService>();
     mapSingleton<AtHomeService>(makeListService<AtHomeService>);
     mapSingleton<BrowseCategoryService>([](Injector &injector) {
-        return std::make_unique<BrowseCategoryService>(injector.get<EventDispatcher>(), injector.get<BrowseModel>());
+        return std::make_unique<BrowseCategoryService>(injector.get<EventDispatcher>(), injector.get<BrowseModel>(),
+                                                       injector.get<RequestCanceller>());
     });
     mapSingleton<DiscQueueService>();
     mapSingleton<InstantQueueService>();
@@ -233,7 +237,7 @@ void VandryContextBase::startup()
     mapSingleton<WatchedService>(makeListService<WatchedService>);
     mapSingleton<RecommendationsService>(makeListService<RecommendationsService>);
     mapSingleton<AdvancedSearchService>([](Injector &injector) {
-        return std::make_unique<AdvancedSearchService>(injector.get<EventDispatcher>(),
+        return std::make_unique<AdvancedSearchService>(injector.get<EventDispatcher>(), injector.get<RequestCanceller>(),
                                                        injector.get<AdvancedSearchModel>());
     });
     mapSingleton<SeasonsService>(makeListService<SeasonsService>);

@@ -42,8 +42,9 @@ QString orderOf(const AdvancedSearchModel &criteria)
 
 } // namespace
 
-AdvancedSearchService::AdvancedSearchService(EventDispatcher &bus, const AdvancedSearchModel &model)
-    : ListServiceBase(bus, SystemErrorEvent::ADVANCED_SEARCH_ERROR), _model(model)
+AdvancedSearchService::AdvancedSearchService(EventDispatcher &bus, RequestCanceller &canceller,
+                                             const AdvancedSearchModel &model)
+    : ListServiceBase(bus, canceller, SystemErrorEvent::ADVANCED_SEARCH_ERROR), _model(model)
 {
     listObject<CatalogItemVO>(_service, NetflixResultEvent::ADVANCED_TITLE_RESULT,
                               ServiceListResponse::ADVANCED_RESPONSE);

@@ -21,7 +21,7 @@ public:
         bool operator==(const Query &) const = default;
     };
 
-    AdvancedSearchService(EventDispatcher &bus, const AdvancedSearchModel &model);
+    AdvancedSearchService(EventDispatcher &bus, RequestCanceller &canceller, const AdvancedSearchModel &model);
     ~AdvancedSearchService() override;
 
     void getAdvancedSearchItems(int startIndex = 0, int count = 25, const QString &expansions = QString(),

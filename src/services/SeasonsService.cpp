@@ -11,7 +11,10 @@ constexpr int MostDiscs = 25;
 
 } // namespace
 
-SeasonsService::SeasonsService(EventDispatcher &bus) : ListServiceBase(bus, SystemErrorEvent::SEASONS_ERROR) { }
+SeasonsService::SeasonsService(EventDispatcher &bus, RequestCanceller &canceller)
+    : ListServiceBase(bus, canceller, SystemErrorEvent::SEASONS_ERROR)
+{
+}
 
 SeasonsService::~SeasonsService() = default;
 

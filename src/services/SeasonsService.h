@@ -9,7 +9,7 @@ class TitlesService;
 class SeasonsService : public ListServiceBase
 {
 public:
-    explicit SeasonsService(EventDispatcher &bus);
+    SeasonsService(EventDispatcher &bus, RequestCanceller &canceller);
     ~SeasonsService() override;
 
     // seasonUrl: the season's resource address.

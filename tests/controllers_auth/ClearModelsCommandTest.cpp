@@ -1,16 +1,19 @@
 #include "webapis/ServiceFixture.h"
 
 #include "controllers/auth/ClearModelsCommand.h"
+#include "services/RequestCanceller.h"
 #include "events/SetDataEvent.h"
 #include "framework/CommandMap.h"
 #include "framework/EventDispatcher.h"
 #include "framework/Injector.h"
+#include "models/AdvancedSearchModel.h"
 #include "models/AtHomeModel.h"
 #include "models/AuthenticationModel.h"
 #include "models/DiscQueueModel.h"
 #include "models/InstantQueueModel.h"
 #include "models/RecommendationsModel.h"
 #include "models/ReturnedModel.h"
+#include "models/SeasonsModel.h"
 #include "models/SelectedTitleModel.h"
 #include "models/ShippedModel.h"
 #include "models/UnavailableDiscQueueModel.h"
@@ -35,6 +38,7 @@ protected:
         injector.registerSingleton<UserModel>(
                 [](Injector &i) { return std::make_unique<UserModel>(i.get<KeyValueStore>()); });
         injector.registerSingleton<AuthenticationModel>();
+        injector.registerSingleton<RequestCanceller>();
         registerList<AtHomeModel>();
         registerList<RecommendationsModel>();
         registerList<ReturnedModel>();
@@ -44,6 +48,10 @@ protected:
         registerList<UnavailableInstantQueueModel>();
         registerList<DiscQueueModel>();
         registerList<InstantQueueModel>();
+        registerList<AdvancedSearchModel>();
+        injector.registerSingleton<SeasonsModel>([this](Injector &i) {
+            return std::make_unique<SeasonsModel>(i.get<EventDispatcher>(), i.get<KeyValueStore>(), clock);
+        });
         injector.registerSingleton<SelectedTitleModel>([](Injector &i) {
             return std::make_unique<SelectedTitleModel>(i.get<EventDispatcher>(), i.get<KeyValueStore>(),
                                                         i.get<UserModel>(), i.get<AuthenticationModel>());
@@ -120,6 +128,50 @@ TEST_F(ClearModels, DropsEveryListQueueAndTheSelectedTitleOfTheSubscriber)
     // What the next start reads back is empty too.
     AtHomeModel restarted(bus, injector.get<KeyValueStore>(), injector.get<UserModel>(), clock);
     EXPECT_FALSE(restarted.list() && !restarted.list()->isEmpty());
+}
+
+// The requests go first, so no late answer fills a cleared list; a cancelled request answers
+// nothing, so the clearing ends the loading it left.
+TEST_F(ClearModels, CancelsTheServicesRequestsFirstAndEndsTheirLoading)
+{
+    auto title = std::make_shared<CatalogItemVO>();
+    title->netflixId = u"https://api.test/api/catalog/titles/movies/1"_s;
+    injector.get<SelectedTitleModel>().setSelectedTitle(title);
+    AtHomeModel &atHome = injector.get<AtHomeModel>();
+    DiscQueueModel &disc = injector.get<DiscQueueModel>();
+    AdvancedSearchModel &advanced = injector.get<AdvancedSearchModel>();
+    SeasonsModel &seasons = injector.get<SeasonsModel>();
+    auto season = std::make_shared<LinkItemVO>();
+    season->url = u"https://api.test/api/catalog/titles/series/9/seasons/12"_s;
+    seasons.setTitle(title, season);
+    atHome.getModelData(0);
+    disc.getModelData(0);
+    advanced.getModelData(0);
+    seasons.getModelData();
+    ASSERT_TRUE(atHome.loading() && disc.loading() && advanced.loading() && seasons.loading());
+    int cancels = 0;
+    bool titleHeldAtCancel = false;
+    const RequestCanceller::Membership member = injector.get<RequestCanceller>().join([&] {
+        ++cancels;
+        titleHeldAtCancel = injector.get<SelectedTitleModel>().catalogItem() != nullptr;
+    });
+
+    // A service already gone is not called; one moved keeps its place.
+    auto gone = std::make_unique<RequestCanceller::Membership>(
+            injector.get<RequestCanceller>().join([] { ADD_FAILURE() << "a service that is gone was called"; }));
+    gone.reset();
+    int movedCancels = 0;
+    RequestCanceller::Membership moved = injector.get<RequestCanceller>().join([&] { ++movedCancels; });
+    const RequestCanceller::Membership kept = std::move(moved);
+
+    bus.dispatchEvent(SetDataEvent(SetDataEvent::CLEAR_MODELS));
+    EXPECT_EQ(cancels, 1);
+    EXPECT_EQ(movedCancels, 1);
+    EXPECT_TRUE(titleHeldAtCancel);
+    EXPECT_FALSE(atHome.loading());
+    EXPECT_FALSE(disc.loading());
+    EXPECT_FALSE(advanced.loading());
+    EXPECT_FALSE(seasons.loading());
 }
 
 } // namespace

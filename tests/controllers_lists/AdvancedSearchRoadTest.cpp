@@ -276,3 +276,29 @@ TEST_F(AdvancedSearchRoad, ASeasonsFailureIsTrackedEndsLoadingThenIsReported)
     EXPECT_EQ(error->details(), TransformUtil::transformErrorDetailToError(error->fault()));
     EXPECT_FALSE(seasons.discs());
 }
+
+// Clearing the models for another subscriber drops both lookups' requests and ends their loading.
+TEST_F(AdvancedSearchRoad, ClearingTheModelsCancelsBothLookups)
+{
+    auto season = std::make_shared<LinkItemVO>();
+    season->url = RestBase + u"catalog/titles/series/9/seasons/12"_s;
+    SeasonsModel &seasons = injector().get<SeasonsModel>();
+    seasons.setTitle(std::make_shared<CatalogItemVO>(), season);
+    FakeReply late = FakeReply::ok(odata(1, 1));
+    late.delayMs = 50;
+    loaders->answer(u"/v2/Catalog/Titles"_s, late);
+    FakeReply lateDiscs = FakeReply::ok("<discs/>");
+    lateDiscs.delayMs = 50;
+    loaders->answer(u"/seasons/12/discs"_s, lateDiscs);
+    model().getModelData();
+    seasons.getModelData();
+    ASSERT_TRUE(model().loading() && seasons.loading());
+
+    bus().dispatchEvent(SetDataEvent(SetDataEvent::CLEAR_MODELS));
+    EXPECT_FALSE(model().loading());
+    EXPECT_FALSE(seasons.loading());
+    QTest::qWait(150);
+    EXPECT_FALSE(model().list()) << "no answer came after the cancel";
+    EXPECT_FALSE(seasons.discs());
+    EXPECT_EQ(loaders->requests().size(), 2);
+}
