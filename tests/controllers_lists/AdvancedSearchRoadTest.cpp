@@ -229,7 +229,7 @@ TEST_F(AdvancedSearchRoad, ASeasonsDiscsAreAskedAtMostTwentyFiveFromTheStart)
     auto season = std::make_shared<LinkItemVO>();
     season->url = RestBase + u"catalog/titles/series/9/seasons/12"_s;
     auto series = std::make_shared<CatalogItemVO>();
-    series->netflixId = RestBase + u"catalog/titles/series/9"_s;
+    series->netflixId() = RestBase + u"catalog/titles/series/9"_s;
     SeasonsModel &seasons = injector().get<SeasonsModel>();
     seasons.setTitle(series, season);
     loaders->answer(u"/seasons/12/discs"_s,
@@ -248,7 +248,7 @@ TEST_F(AdvancedSearchRoad, ASeasonsDiscsAreAskedAtMostTwentyFiveFromTheStart)
     EXPECT_EQ(query.value(u"expand"_s), u"@title,@formats,@episodes"_s);
     ASSERT_TRUE(seasons.discs());
     ASSERT_EQ(seasons.discs()->size(), 2);
-    EXPECT_EQ(seasons.discs()->at(1).value<std::shared_ptr<CatalogItemVO>>()->netflixId, titleUrl(32));
+    EXPECT_EQ(seasons.discs()->at(1).value<std::shared_ptr<CatalogItemVO>>()->netflixId(), titleUrl(32));
     EXPECT_EQ(injector().get<SeasonsService>().discs().size(), 2);
     EXPECT_FALSE(seasons.dataNeedsRefresh());
 }

@@ -31,9 +31,9 @@ public:
 std::shared_ptr<CatalogItemVO> series(int id)
 {
     auto title = std::make_shared<CatalogItemVO>();
-    title->netflixId = u"https://api.test/api/catalog/titles/series/%1"_s.arg(id);
-    title->id = title->netflixId;
-    title->titleRegular = u"Series %1"_s.arg(id);
+    title->netflixId() = u"https://api.test/api/catalog/titles/series/%1"_s.arg(id);
+    title->id() = title->netflixId();
+    title->titleRegular() = u"Series %1"_s.arg(id);
     return title;
 }
 
@@ -50,7 +50,7 @@ QVariantList discs(int count)
     QVariantList rows;
     for (int n = 1; n <= count; ++n) {
         auto disc = std::make_shared<CatalogItemVO>();
-        disc->netflixId = u"https://api.test/api/catalog/titles/discs/%1"_s.arg(n);
+        disc->netflixId() = u"https://api.test/api/catalog/titles/discs/%1"_s.arg(n);
         rows.append(QVariant::fromValue(disc));
     }
     return rows;
@@ -161,7 +161,7 @@ TEST_F(SeasonsModelTest, OnlyTheTitleAndTimeOfTheLastAnswerSurviveARestart)
 
     const auto again = restarted();
     ASSERT_TRUE(again->catalogItem());
-    EXPECT_EQ(again->catalogItem()->netflixId, series(1)->netflixId) << "setTitle stores nothing";
+    EXPECT_EQ(again->catalogItem()->netflixId(), series(1)->netflixId()) << "setTitle stores nothing";
     EXPECT_EQ(again->lastRequest().toMSecsSinceEpoch(), clock.now);
     EXPECT_FALSE(again->selectedSeason());
     EXPECT_FALSE(again->discs());

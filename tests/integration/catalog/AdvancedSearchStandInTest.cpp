@@ -39,14 +39,14 @@ protected:
         countErrors(SystemErrorEvent::SEASONS_ERROR);
     }
 
-    static QString idOf(const QVariant &row) { return row.value<std::shared_ptr<CatalogItemVO>>()->netflixId; }
+    static QString idOf(const QVariant &row) { return row.value<std::shared_ptr<CatalogItemVO>>()->netflixId(); }
 };
 
 bool instantNow(const CatalogItemVO &title, const QDateTime &now)
 {
-    if (!title.formatsList)
+    if (!title.formatsList())
         return false;
-    for (const auto &format : *title.formatsList) {
+    for (const auto &format : *title.formatsList()) {
         if (format->label == u"instant"_s)
             return format->availableFrom.isValid() && format->availableFrom <= now
                    && (!format->availableUntil.isValid() || now < format->availableUntil);
@@ -76,9 +76,9 @@ TEST_F(AdvancedSearchAgainstStandIn, ATermAndRatingsFindExactlyTheCatalogsMatche
         double above = INFINITY;
         for (const QVariant &row : *model.list()) {
             const auto title = row.value<std::shared_ptr<CatalogItemVO>>();
-            found.insert(title->netflixId);
-            EXPECT_LE(title->averageRating, above) << "best rated first: " << title->titleRegular.toStdString();
-            above = title->averageRating;
+            found.insert(title->netflixId());
+            EXPECT_LE(title->averageRating(), above) << "best rated first: " << title->titleRegular().toStdString();
+            above = title->averageRating();
         }
         if (!model.isNext())
             break;
@@ -103,9 +103,9 @@ TEST_F(AdvancedSearchAgainstStandIn, ATermAndRatingsFindExactlyTheCatalogsMatche
         catalogTotal = titles.numberOfResults();
         seen += int(batch.size());
         for (const auto &title : batch) {
-            ASSERT_TRUE(title->titleRegular.contains(term, Qt::CaseInsensitive));
-            if (ratings.contains(title->rating) && instantNow(*title, now))
-                expected.insert(title->netflixId);
+            ASSERT_TRUE(title->titleRegular().contains(term, Qt::CaseInsensitive));
+            if (ratings.contains(title->rating()) && instantNow(*title, now))
+                expected.insert(title->netflixId());
         }
     } while (seen < catalogTotal);
     EXPECT_GT(catalogTotal, total) << "the ratings and the format narrow the term";
@@ -127,23 +127,23 @@ TEST_F(AdvancedSearchAgainstStandIn, ASeasonsDiscsAreTheStandInsListingOfThatSea
     const Titles anySeries = found->result().value<Titles>();
     ASSERT_EQ(anySeries.size(), 1);
 
-    titles.getTitleById(anySeries.first()->netflixId, CatalogItemVO::EXPAND_SEASONS);
+    titles.getTitleById(anySeries.first()->netflixId(), CatalogItemVO::EXPAND_SEASONS);
     const auto *details = waitFor(titles, NetflixResultEvent::TITLE_RESULT, kept);
     ASSERT_TRUE(details);
     const Titles seriesTitle = details->result().value<Titles>();
     ASSERT_EQ(seriesTitle.size(), 1);
     const std::shared_ptr<CatalogItemVO> series = seriesTitle.first();
-    ASSERT_TRUE(series->seasonsList && !series->seasonsList->isEmpty());
-    const std::shared_ptr<LinkItemVO> season = series->seasonsList->last();
+    ASSERT_TRUE(series->seasonsList() && !series->seasonsList()->isEmpty());
+    const std::shared_ptr<LinkItemVO> season = series->seasonsList()->last();
 
     // The season's own record lists its discs.
     titles.getTitleById(season->url, CatalogItemVO::EXPAND_DISCS);
     const auto *seasonDetails = waitFor(titles, NetflixResultEvent::TITLE_RESULT, kept);
     ASSERT_TRUE(seasonDetails);
     const auto seasonRecord = seasonDetails->result().value<Titles>().value(0);
-    ASSERT_TRUE(seasonRecord && seasonRecord->discsList && seasonRecord->discsList->size() >= 2);
+    ASSERT_TRUE(seasonRecord && seasonRecord->discsList() && seasonRecord->discsList()->size() >= 2);
     QStringList listed;
-    for (const auto &disc : *seasonRecord->discsList)
+    for (const auto &disc : *seasonRecord->discsList())
         listed << disc->url;
 
     SeasonsModel &model = context->injector().get<SeasonsModel>();
