@@ -2,11 +2,13 @@
 
 #include "events/SetDataEvent.h"
 #include "framework/Injector.h"
+#include "models/AdvancedSearchModel.h"
 #include "models/AtHomeModel.h"
 #include "models/DiscQueueModel.h"
 #include "models/InstantQueueModel.h"
 #include "models/RecommendationsModel.h"
 #include "models/ReturnedModel.h"
+#include "models/SeasonsModel.h"
 #include "models/SelectedTitleModel.h"
 #include "models/ShippedModel.h"
 #include "models/UnavailableDiscQueueModel.h"
@@ -23,7 +25,8 @@ ClearModelsCommand::ClearModelsCommand(const SetDataEvent &, Injector &injector)
       _unavailableDiscQueueModel(injector.get<UnavailableDiscQueueModel>()),
       _unavailableInstantQueueModel(injector.get<UnavailableInstantQueueModel>()),
       _discQueueModel(injector.get<DiscQueueModel>()), _instantQueueModel(injector.get<InstantQueueModel>()),
-      _selectedTitleModel(injector.get<SelectedTitleModel>())
+      _selectedTitleModel(injector.get<SelectedTitleModel>()),
+      _advancedSearchModel(injector.get<AdvancedSearchModel>()), _seasonsModel(injector.get<SeasonsModel>())
 {
 }
 
@@ -34,10 +37,13 @@ void ClearModelsCommand::execute()
     // A cancelled call reports neither a result nor a fault, so nothing else ends the loading.
     for (IListModel *model : std::initializer_list<IListModel *>{
                  &_atHomeModel, &_recommendationsModel, &_returnedModel, &_shippedModel, &_watchedModel,
-                 &_unavailableDiscQueueModel, &_unavailableInstantQueueModel, &_discQueueModel, &_instantQueueModel}) {
+                 &_unavailableDiscQueueModel, &_unavailableInstantQueueModel, &_discQueueModel, &_instantQueueModel,
+                 &_advancedSearchModel}) {
         if (model->loading())
             model->getModelFailed();
     }
+    if (_seasonsModel.loading())
+        _seasonsModel.getModelFailed();
     _atHomeModel.clearModel();
     _recommendationsModel.clearModel();
     _returnedModel.clearModel();

@@ -2,6 +2,7 @@
 
 #include "framework/Command.h"
 
+class AdvancedSearchModel;
 class AtHomeModel;
 class DiscQueueModel;
 class Injector;
@@ -9,6 +10,7 @@ class InstantQueueModel;
 class RecommendationsModel;
 class RequestCanceller;
 class ReturnedModel;
+class SeasonsModel;
 class SelectedTitleModel;
 class SetDataEvent;
 class ShippedModel;
@@ -18,7 +20,8 @@ class WatchedModel;
 
 // Drops everything held in memory for one subscriber, when another signs in or on logout: first
 // every request of the application services, then the seven lists, the two queues and the
-// selected title. The emptied pages are written to the store.
+// selected title. The emptied pages are written to the store. The advanced search and a season's
+// discs are the catalog's, not the subscriber's: only their loading ends with their requests.
 class ClearModelsCommand : public Command
 {
 public:
@@ -37,4 +40,6 @@ private:
     DiscQueueModel &_discQueueModel;
     InstantQueueModel &_instantQueueModel;
     SelectedTitleModel &_selectedTitleModel;
+    AdvancedSearchModel &_advancedSearchModel;
+    SeasonsModel &_seasonsModel;
 };
