@@ -16,6 +16,21 @@
 #include "controllers/auth/GetUserCommand.h"
 #include "controllers/auth/LogoutUserCommand.h"
 #include "controllers/loading/GetFailureLoadingCommand.h"
+#include "controllers/filmography/FilmographyFaultResponseCommand.h"
+#include "controllers/filmography/FilmographyResponseCommand.h"
+#include "controllers/filmography/FilmographyTitleStateResponseCommand.h"
+#include "controllers/filmography/GetFilmographyByPersonCommand.h"
+#include "controllers/filmography/GetFilmographyTitleStatesCommand.h"
+#include "controllers/title/GetSimilarTitlesCommand.h"
+#include "controllers/title/GetTitleByIdCommand.h"
+#include "controllers/title/GetTitleStateCommand.h"
+#include "controllers/title/SetRatingFaultResponseCommand.h"
+#include "controllers/title/SetRatingModelResponseCommand.h"
+#include "controllers/title/SetRatingResponseCommand.h"
+#include "controllers/title/SetSimilarsResponseCommand.h"
+#include "controllers/title/SetTitleRatingCommand.h"
+#include "controllers/title/SetTitleStateCommand.h"
+#include "controllers/title/TitleRequestCancelledCommand.h"
 #include "controllers/disc/AddToDiscQueueCommand.h"
 #include "controllers/disc/AddedQueueItemToDiscQueueCommand.h"
 #include "controllers/disc/ChangeTitleTypeCommand.h"
@@ -65,6 +80,7 @@
 #include "models/AuthenticationModel.h"
 #include "models/BrowseModel.h"
 #include "models/DiscQueueModel.h"
+#include "models/FilmographyModel.h"
 #include "models/InstantQueueModel.h"
 #include "models/RecommendationsModel.h"
 #include "models/ReturnedModel.h"
@@ -80,6 +96,8 @@
 #include "services/AuthService.h"
 #include "services/BrowseCategoryService.h"
 #include "services/DiscQueueService.h"
+#include "services/FilmographyService.h"
+#include "services/TitleService.h"
 #include "services/InstantQueueService.h"
 #include "services/RecommendationsService.h"
 #include "services/ReturnedService.h"
@@ -180,6 +198,24 @@ void VandryContextBase::startup()
             ServiceListResponse::BROWSE_TITLE_STATE_RESPONSE);
     mapCommand<BrowseCategoryFaultCommand, SystemErrorEvent>(SystemErrorEvent::TITLES_BY_CATEGORY_ERROR);
 
+    // The selected title and the filmography.
+    mapCommand<GetTitleByIdCommand, RequestDataEvent>(RequestDataEvent::GET_TITLE_DATA);
+    mapCommand<GetSimilarTitlesCommand, RequestDataEvent>(RequestDataEvent::GET_TITLE_SIMILAR_DATA);
+    mapCommand<GetTitleStateCommand, RequestDataEvent>(RequestDataEvent::GET_TITLE_STATE_DATA);
+    mapCommand<SetTitleRatingCommand, SetDataEvent>(SetDataEvent::SET_TITLE_RATING);
+    mapCommand<SetRatingModelResponseCommand, SetDataEvent>(SetDataEvent::SET_RATING_MODEL_COMPLETE);
+    mapCommand<SetRatingResponseCommand, SetDataEvent>(SetDataEvent::SET_RATING_COMPLETE);
+    mapCommand<SetRatingFaultResponseCommand, SetDataEvent>(SetDataEvent::SET_RATING_FAILED);
+    mapCommand<SetTitleStateCommand, SetDataEvent>(SetDataEvent::SET_TITLE_STATE);
+    mapCommand<SetSimilarsResponseCommand, ServiceListResponse>(ServiceListResponse::SIMILARS_RESPONSE);
+    mapCommand<TitleRequestCancelledCommand, SetDataEvent>(SetDataEvent::TITLE_REQUEST_CANCELLED);
+    mapCommand<GetFilmographyByPersonCommand, RequestDataEvent>(RequestDataEvent::GET_FILMOGRAPHY_DATA);
+    mapCommand<FilmographyResponseCommand, ServiceListResponse>(ServiceListResponse::FILMOGRAPHY_RESPONSE);
+    mapCommand<FilmographyFaultResponseCommand, SystemErrorEvent>(SystemErrorEvent::FILMOGRAPHY_ERROR);
+    mapCommand<GetFilmographyTitleStatesCommand, RequestDataEvent>(RequestDataEvent::GET_FILMOGRAPHY_TITLE_STATE_DATA);
+    mapCommand<FilmographyTitleStateResponseCommand, ServiceListResponse>(
+            ServiceListResponse::FILMOGRAPHY_TITLE_STATE_RESPONSE);
+
     mapSingleton<AuthenticationModel>();
     mapSingleton<BrowseModel>(makeListModel<BrowseModel>);
     mapSingleton<AtHomeModel>(makeListModel<AtHomeModel>);
@@ -195,6 +231,7 @@ void VandryContextBase::startup()
         return std::make_unique<SelectedTitleModel>(injector.get<EventDispatcher>(), injector.get<KeyValueStore>(),
                                                     injector.get<UserModel>(), injector.get<AuthenticationModel>());
     });
+    mapSingleton<FilmographyModel>(makeListModel<FilmographyModel>);
     mapSingleton<UserModel>([](Injector &injector) { return std::make_unique<UserModel>(injector.get<KeyValueStore>()); });
     mapSingleton<ApplicationStateModel>();
     mapSingleton<AuthService>();
@@ -209,7 +246,11 @@ void VandryContextBase::startup()
     mapSingleton<ReturnedService>(makeListService<ReturnedService>);
     mapSingleton<ShippedService>(makeListService<ShippedService>);
     mapSingleton<WatchedService>(makeListService<WatchedService>);
+    mapSingleton<TitleService>([](Injector &injector) {
+        return std::make_unique<TitleService>(injector.get<EventDispatcher>(), injector.get<SelectedTitleModel>());
+    });
     mapSingleton<RecommendationsService>(makeListService<RecommendationsService>);
+    mapSingleton<FilmographyService>(makeListService<FilmographyService>);
 
     mapView<ConfirmExitWindow, ConfirmExitMediator>();
 }

@@ -14,9 +14,9 @@ ListServiceBase::ListServiceBase(EventDispatcher &bus, QString errorType) : _bus
 ListServiceBase::~ListServiceBase() = default;
 
 void ListServiceBase::respond(const QString &responseType, const QVariantList &results, int numberOfResults,
-                              int currentIndex, int resultsPerPage)
+                              int currentIndex, int resultsPerPage, const QVariant &term)
 {
-    _bus.dispatchEvent(ServiceListResponse(responseType, results, numberOfResults, currentIndex, resultsPerPage));
+    _bus.dispatchEvent(ServiceListResponse(responseType, results, numberOfResults, currentIndex, resultsPerPage, term));
 }
 
 void ListServiceBase::fail(const NetflixFaultEvent &fault)

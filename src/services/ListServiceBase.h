@@ -72,7 +72,7 @@ protected:
     }
 
     void respond(const QString &responseType, const QVariantList &results, int numberOfResults, int currentIndex,
-                 int resultsPerPage);
+                 int resultsPerPage, const QVariant &term = {});
 
 private:
     // Rows travel as their catalog title; other records as they are.

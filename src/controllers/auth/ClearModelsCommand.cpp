@@ -4,6 +4,7 @@
 #include "framework/Injector.h"
 #include "models/AtHomeModel.h"
 #include "models/DiscQueueModel.h"
+#include "models/FilmographyModel.h"
 #include "models/InstantQueueModel.h"
 #include "models/RecommendationsModel.h"
 #include "models/ReturnedModel.h"
@@ -12,6 +13,8 @@
 #include "models/UnavailableDiscQueueModel.h"
 #include "models/UnavailableInstantQueueModel.h"
 #include "models/WatchedModel.h"
+#include "services/FilmographyService.h"
+#include "services/TitleService.h"
 
 ClearModelsCommand::ClearModelsCommand(const SetDataEvent &, Injector &injector)
     : _atHomeModel(injector.get<AtHomeModel>()), _recommendationsModel(injector.get<RecommendationsModel>()),
@@ -20,7 +23,9 @@ ClearModelsCommand::ClearModelsCommand(const SetDataEvent &, Injector &injector)
       _unavailableDiscQueueModel(injector.get<UnavailableDiscQueueModel>()),
       _unavailableInstantQueueModel(injector.get<UnavailableInstantQueueModel>()),
       _discQueueModel(injector.get<DiscQueueModel>()), _instantQueueModel(injector.get<InstantQueueModel>()),
-      _selectedTitleModel(injector.get<SelectedTitleModel>())
+      _selectedTitleModel(injector.get<SelectedTitleModel>()),
+      _filmographyModel(injector.get<FilmographyModel>()), _titleService(injector.get<TitleService>()),
+      _filmographyService(injector.get<FilmographyService>())
 {
 }
 
@@ -39,6 +44,11 @@ void ClearModelsCommand::execute()
     _discQueueModel.clearModel();
     _instantQueueModel.dropEntireList();
     _instantQueueModel.clearModel();
+    // A cancelled call answers nothing: the models' counts and flags end here.
+    _titleService.cancelAll();
+    _filmographyService.cancelAll();
     _selectedTitleModel.setSelectedTitle(nullptr);
     _selectedTitleModel.clearModel();
+    if (_filmographyModel.loading())
+        _filmographyModel.getModelFailed();
 }

@@ -4,12 +4,15 @@
 
 class AtHomeModel;
 class DiscQueueModel;
+class FilmographyModel;
+class FilmographyService;
 class Injector;
 class InstantQueueModel;
 class RecommendationsModel;
 class ReturnedModel;
 class SelectedTitleModel;
 class SetDataEvent;
+class TitleService;
 class ShippedModel;
 class UnavailableDiscQueueModel;
 class UnavailableInstantQueueModel;
@@ -17,6 +20,8 @@ class WatchedModel;
 
 // Drops everything held in memory for one subscriber, when another signs in or on logout: the
 // seven lists, the two queues and the selected title. The emptied pages are written to the store.
+// The title and filmography requests still out are cancelled, so no answer for the last
+// subscriber arrives after.
 class ClearModelsCommand : public Command
 {
 public:
@@ -34,4 +39,7 @@ private:
     DiscQueueModel &_discQueueModel;
     InstantQueueModel &_instantQueueModel;
     SelectedTitleModel &_selectedTitleModel;
+    FilmographyModel &_filmographyModel;
+    TitleService &_titleService;
+    FilmographyService &_filmographyService;
 };

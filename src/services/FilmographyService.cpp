@@ -1,0 +1,51 @@
+#include "services/FilmographyService.h"
+
+#include "events/ServiceListResponse.h"
+#include "events/SystemErrorEvent.h"
+#include "webapis/params/TitleRef.h"
+#include "webapis/services/PeopleService.h"
+#include "webapis/services/UserService.h"
+#include "webapis/vo/PersonVO.h"
+#include "webapis/vo/TitleStateVO.h"
+
+FilmographyService::FilmographyService(EventDispatcher &bus) : ListServiceBase(bus, SystemErrorEvent::FILMOGRAPHY_ERROR) { }
+
+FilmographyService::~FilmographyService() = default;
+
+void FilmographyService::getFilmographyByPerson(const std::shared_ptr<PersonVO> &person, const QString &expansions)
+{
+    if (!person)
+        return;
+    // The object has one call in flight: the answer that comes is for the person asked last.
+    _askedFor = person->id;
+    apiObject<PeopleService>(_peopleService, NetflixResultEvent::FILMOGRAPHY_RESULT,
+                             [this](const PeopleService &api, const QVariant &result) {
+                                 const QVariantList items = toResults<CatalogItemVO>(result);
+                                 const int count = int(items.size());
+                                 respond(ServiceListResponse::FILMOGRAPHY_RESPONSE, items, count, api.currentIndex(),
+                                         count, _askedFor);
+                             })
+            .getFilmographyByPerson(person, expansions);
+}
+
+void FilmographyService::getFilmographyTitleStates(const QVariantList &titles)
+{
+    QList<TitleRef> refs;
+    refs.reserve(titles.size());
+    for (const QVariant &title : titles)
+        refs.append(title.value<std::shared_ptr<CatalogItemVO>>());
+    apiObject<UserService>(_userService, NetflixResultEvent::TITLES_STATES_RESULT,
+                           [this](const UserService &, const QVariant &result) {
+                               const QVariantList states = toResults<TitleStateVO>(result);
+                               respond(ServiceListResponse::FILMOGRAPHY_TITLE_STATE_RESPONSE, states,
+                                       int(states.size()), 0, int(states.size()));
+                           })
+            .getTitlesStates(refs);
+}
+
+void FilmographyService::cancelAll()
+{
+    _peopleService.reset();
+    _userService.reset();
+    _askedFor.clear();
+}
