@@ -35,6 +35,10 @@
 #include "views/mediators/ShippedMediator.h"
 #include "views/WatchedView.h"
 #include "views/mediators/WatchedMediator.h"
+#include "views/CatalogItemView.h"
+#include "views/mediators/CatalogItemMediator.h"
+#include "views/FilmographyView.h"
+#include "views/mediators/FilmographyMediator.h"
 
 void VandryContext::startup()
 {
@@ -56,6 +60,7 @@ void VandryContext::mapViews()
     // First: its mediator is made at once and builds the navigators the other screens go into.
     mapView<Vandry, ApplicationMediator>();
     mapView<AtHomeView, AtHomeMediator>();
+    mapView<CatalogItemView, CatalogItemMediator>();
     mapView<CreditsView, CreditsMediator>();
     mapView<DiscQueueView, DiscQueueMediator>();
     mapView<InstantQueueView, InstantQueueMediator>();
@@ -69,4 +74,5 @@ void VandryContext::mapViews()
     mapView<ReturnedView, ReturnedMediator>();
     mapView<ShippedView, ShippedMediator>();
     mapView<WatchedView, WatchedMediator>();
+    mapView<FilmographyView, FilmographyMediator>();
 }

@@ -31,24 +31,6 @@ QPushButton *pagingButton(QWidget *parent, const QString &name, const QString &p
     return button;
 }
 
-void dress(QListView *view)
-{
-    QPalette palette = view->palette();
-    palette.setColor(QPalette::Base, IconItemRenderer::BackgroundColor);
-    palette.setColor(QPalette::Window, IconItemRenderer::BackgroundColor);
-    palette.setColor(QPalette::Text, IconItemRenderer::HeadlineColor);
-    view->setPalette(palette);
-    view->setFrameShape(QFrame::NoFrame);
-    view->setSelectionMode(QAbstractItemView::SingleSelection);
-    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    view->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-    view->viewport()->setAttribute(Qt::WA_Hover);
-    // Every row has the size of the first, so a long page is laid out without measuring each row.
-    view->setUniformItemSizes(true);
-    view->setModel(new ListItemModel(view));
-}
-
 } // namespace
 
 ListViewBase::ListViewBase(const ViewEnvironment &environment, const QVariant &data, QWidget *parent)
@@ -163,7 +145,7 @@ QListView *ListViewBase::makePortraitList()
 {
     auto *view = new QListView(content());
     view->setObjectName(u"list"_s);
-    dress(view);
+    ListItemModel::dress(view);
     view->setFlow(QListView::TopToBottom);
     view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     return view;
@@ -173,7 +155,7 @@ QListView *ListViewBase::makeHorizontalList()
 {
     auto *view = new QListView(content());
     view->setObjectName(u"horizontalList"_s);
-    dress(view);
+    ListItemModel::dress(view);
     view->setViewMode(QListView::ListMode);
     view->setResizeMode(QListView::Adjust);
     return view;

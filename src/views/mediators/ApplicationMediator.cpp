@@ -17,6 +17,8 @@
 #include "views/bases/ScreenView.h"
 #include "views/bases/ViewEnvironment.h"
 #include "views/AtHomeView.h"
+#include "views/CatalogItemView.h"
+#include "views/FilmographyView.h"
 #include "views/CreditsView.h"
 #include "views/DiscQueueView.h"
 #include "views/InstantQueueView.h"
@@ -335,6 +337,9 @@ ViewNavigator::Factory ApplicationMediator::screenFor(const QString &viewName) c
             {ViewUtil::RETURNED_VIEW, &ScreenView::factoryOf<ReturnedView>},
             {ViewUtil::SHIPPED_VIEW, &ScreenView::factoryOf<ShippedView>},
             {ViewUtil::WATCHED_VIEW, &ScreenView::factoryOf<WatchedView>},
+            // The title details and the filmography.
+            {ViewUtil::CATALOG_DETAILS_VIEW, &ScreenView::factoryOf<CatalogItemView>},
+            {ViewUtil::FILMOGRAPHY_VIEW, &ScreenView::factoryOf<FilmographyView>},
     };
     const auto row = table.constFind(viewName);
     return row == table.cend() ? ViewNavigator::Factory() : (*row)(env);
