@@ -5,6 +5,9 @@
 #include "framework/CommandMap.h"
 #include "framework/EventDispatcher.h"
 #include "framework/Injector.h"
+#include "models/FilmographyModel.h"
+#include "services/FilmographyService.h"
+#include "services/TitleService.h"
 #include "models/AtHomeModel.h"
 #include "models/AuthenticationModel.h"
 #include "models/DiscQueueModel.h"
@@ -48,6 +51,12 @@ protected:
             return std::make_unique<SelectedTitleModel>(i.get<EventDispatcher>(), i.get<KeyValueStore>(),
                                                         i.get<UserModel>(), i.get<AuthenticationModel>());
         });
+        registerList<FilmographyModel>();
+        injector.registerSingleton<TitleService>([](Injector &i) {
+            return std::make_unique<TitleService>(i.get<EventDispatcher>(), i.get<SelectedTitleModel>());
+        });
+        injector.registerSingleton<FilmographyService>(
+                [](Injector &i) { return std::make_unique<FilmographyService>(i.get<EventDispatcher>()); });
         commands.mapEvent<ClearModelsCommand, SetDataEvent>(SetDataEvent::CLEAR_MODELS);
     }
 

@@ -391,6 +391,8 @@ void CatalogItemMediator::applyTitleState()
     };
     for (const auto &row : buttons) {
         row.button->setText(row.caption);
+        // The skin draws the caption inside its border: the whole caption fits, never cut.
+        row.button->setMinimumWidth(row.button->fontMetrics().horizontalAdvance(row.caption) + 32);
         row.button->setVisible(row.shown);
     }
     view.seasonsDiscAlert->setVisible(_model.showSeriesAlert());

@@ -157,8 +157,9 @@ TEST_P(DetailsEndToEnd, ATitleFromTheDiscQueueRatedQueuedFollowedAndBackAgain)
     QTest::qWait(50);
     const int scrolled = scrollOf(rows);
     // A tablet's grid may hold the whole page without scrolling.
-    if (rows->verticalScrollBar()->maximum() > 0 || rows->horizontalScrollBar()->maximum() > 0)
+    if (rows->verticalScrollBar()->maximum() > 0 || rows->horizontalScrollBar()->maximum() > 0) {
         EXPECT_GT(scrolled, 0);
+    }
     tap(rows, chosenRow);
     CatalogItemView *details = nextDetails(nullptr);
     ASSERT_TRUE(details);
