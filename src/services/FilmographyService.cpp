@@ -2,11 +2,9 @@
 
 #include "events/ServiceListResponse.h"
 #include "events/SystemErrorEvent.h"
-#include "webapis/params/TitleRef.h"
 #include "webapis/services/PeopleService.h"
 #include "webapis/services/UserService.h"
 #include "webapis/vo/PersonVO.h"
-#include "webapis/vo/TitleStateVO.h"
 
 FilmographyService::FilmographyService(EventDispatcher &bus) : ListServiceBase(bus, SystemErrorEvent::FILMOGRAPHY_ERROR) { }
 
@@ -30,17 +28,7 @@ void FilmographyService::getFilmographyByPerson(const std::shared_ptr<PersonVO> 
 
 void FilmographyService::getFilmographyTitleStates(const QVariantList &titles)
 {
-    QList<TitleRef> refs;
-    refs.reserve(titles.size());
-    for (const QVariant &title : titles)
-        refs.append(title.value<std::shared_ptr<CatalogItemVO>>());
-    apiObject<UserService>(_userService, NetflixResultEvent::TITLES_STATES_RESULT,
-                           [this](const UserService &, const QVariant &result) {
-                               const QVariantList states = toResults<TitleStateVO>(result);
-                               respond(ServiceListResponse::FILMOGRAPHY_TITLE_STATE_RESPONSE, states,
-                                       int(states.size()), 0, int(states.size()));
-                           })
-            .getTitlesStates(refs);
+    requestTitleStates(_userService, ServiceListResponse::FILMOGRAPHY_TITLE_STATE_RESPONSE, titles);
 }
 
 void FilmographyService::cancelAll()

@@ -13,6 +13,7 @@
 
 class EventDispatcher;
 class ServiceBase;
+class UserService;
 
 // What the services of the read-only lists share: each API object is made on first use with its
 // handlers, and kept; its answer goes on the bus as a ServiceListResponse with the paging numbers
@@ -70,6 +71,10 @@ protected:
             results.append(QVariant::fromValue(upcast(item)));
         return results;
     }
+
+    // The title states of a page's rows, in row order, on the service's own object for them.
+    void requestTitleStates(std::unique_ptr<UserService> &object, const QString &responseType,
+                            const QVariantList &titles);
 
     void respond(const QString &responseType, const QVariantList &results, int numberOfResults, int currentIndex,
                  int resultsPerPage, const QVariant &term = {});

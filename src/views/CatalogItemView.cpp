@@ -6,7 +6,6 @@
 #include "views/components/ListItemModel.h"
 #include "views/components/LoadingBar.h"
 #include "views/skins/PlayButtonSkin.h"
-#include "views/skins/SmallIconButtonSkin.h"
 #include "views/skins/WhiteButtonBarSkin.h"
 #include "views/skins/WhiteButtonSkin.h"
 
@@ -88,12 +87,7 @@ CatalogItemView::CatalogItemView(const ViewEnvironment &environment, const QVari
     setFocusPolicy(Qt::StrongFocus);
     const int dpi = environment.applicationDPI();
 
-    homeButton = new QPushButton(actionBar());
-    homeButton->setObjectName(u"homeButton"_s);
-    homeButton->setToolTip(u"Main Menu"_s);
-    homeButton->setAccessibleName(u"Main Menu"_s);
-    new SmallIconButtonSkin(homeButton, u"icons/n"_s, dpi);
-    navigationContent()->addWidget(homeButton);
+    homeButton = addHomeButton();
 
     errorContainer = new ErrorAlert(environment.urlOpener, environment.configuration, content());
     loadingbar = new LoadingBar(dpi, content());

@@ -40,12 +40,7 @@ ListViewBase::ListViewBase(const ViewEnvironment &environment, const QVariant &d
     setActionBarVisible(true);
     const int dpi = environment.applicationDPI();
 
-    homeButton = new QPushButton(actionBar());
-    homeButton->setObjectName(u"homeButton"_s);
-    homeButton->setToolTip(u"Main Menu"_s);
-    homeButton->setAccessibleName(u"Main Menu"_s);
-    new SmallIconButtonSkin(homeButton, u"icons/n"_s, dpi);
-    navigationContent()->addWidget(homeButton);
+    homeButton = addHomeButton();
 
     errorContainer = new ErrorAlert(environment.urlOpener, environment.configuration, content());
     loadingbar = new LoadingBar(dpi, content());
