@@ -33,6 +33,7 @@
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QScrollArea>
 #include <QTest>
 #include <QToolButton>
@@ -456,4 +457,46 @@ TEST_F(DetailsScreen, PlayOpensTheLaunchAddressAndAnUnplayableTitleSaysSo)
     QTest::mouseClick(view->playButton, Qt::LeftButton);
     EXPECT_EQ(screens.urlOpener.opened.size(), 1);
     EXPECT_FALSE(view->errorContainer->isHidden());
+}
+
+TEST(CatalogItemRules, TheBoxArtIsThePictureAtLeastAsWideAsItIsDrawn)
+{
+    CatalogItemVO title;
+    title.boxArtLarge = u"http://cdn.test/110/1.jpg"_s;
+    title.boxArt150 = u"http://cdn.test/150/1.jpg"_s;
+    title.boxArtHiDef = u"http://cdn.test/284/1.jpg"_s;
+    const struct
+    {
+        int density;
+        QString picture;
+    } cases[] = {{160, title.boxArtLarge}, {240, title.boxArt150}, {320, title.boxArtHiDef}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.density);
+        EXPECT_EQ(CatalogItemMediator::largeBoxArtFor(title, c.density), c.picture);
+        EXPECT_LE(CatalogItemView::imageSize(c.density).width(), c.picture.section(u'/', 3, 3).toInt());
+    }
+    title.boxArtHiDef.clear();
+    EXPECT_EQ(CatalogItemMediator::largeBoxArtFor(title, 320), title.boxArt150) << "the widest there is";
+}
+
+TEST_F(DetailsScreen, LongDetailsScrollAndNoCaptionIsCut)
+{
+    CatalogItemView *view = open(ratedTitle(3, std::nullopt, NAN));
+    screens.window.resize(800, 480);
+    auto title = ratedTitle(3, std::nullopt, NAN);
+    QStringList sentences;
+    for (int i = 0; i < 60; ++i)
+        sentences << u"A storm forces everyone on the frozen lake to choose sides, again and again."_s;
+    title->synopsisString = sentences.join(u' ');
+    loaded(title);
+    stated(streamable(true));
+    QTest::qWait(50);
+    EXPECT_GT(view->detailsView->verticalScrollBar()->maximum(), 0) << "the details scroll";
+    QLabel *synopsis = view->synopsisText;
+    EXPECT_GE(synopsis->height(), synopsis->heightForWidth(synopsis->width())) << "the synopsis is shown whole";
+    for (QPushButton *button : {view->discButton, view->topDiscButton, view->instantButton, view->topInstantButton}) {
+        SCOPED_TRACE(button->text().toStdString());
+        ASSERT_TRUE(button->isVisible());
+        EXPECT_GT(button->width(), button->fontMetrics().horizontalAdvance(button->text()) + 16);
+    }
 }
