@@ -189,6 +189,20 @@ CatalogItemMediator::CatalogItemMediator(CatalogItemView &view, Injector &inject
 
 CatalogItemMediator::~CatalogItemMediator() = default;
 
+template<class Apply>
+void CatalogItemMediator::eachBusListener(Apply &&apply)
+{
+    apply(ModelUpdateEvent::TITLE_MODEL_CHANGE, &CatalogItemMediator::onTitleModelChange);
+    apply(ModelUpdateEvent::TITLE_STATE_MODEL_CHANGE, &CatalogItemMediator::onTitleStateModelChange);
+    apply(ModelUpdateEvent::TITLE_STATE_DIRTY, &CatalogItemMediator::onTitleStateDirty);
+    apply(ModelUpdateEvent::TITLE_SIMILARS_MODEL_CHANGE, &CatalogItemMediator::onSimilarsChange);
+    apply(ModelUpdateEvent::TITLE_RATING_MODEL_CHANGE, &CatalogItemMediator::onRatingChange);
+    apply(ModelUpdateEvent::TITLE_MODEL_LOADING_CHANGE, &CatalogItemMediator::onLoadingChange);
+    apply(SystemErrorEvent::CATALOG_ITEM_ERROR, &CatalogItemMediator::onTitleError);
+    apply(SystemErrorEvent::DISC_QUEUE_ERROR, &CatalogItemMediator::onQueueError);
+    apply(SystemErrorEvent::INSTANT_QUEUE_ERROR, &CatalogItemMediator::onQueueError);
+}
+
 CatalogItemView &CatalogItemMediator::screen() const
 {
     return *_view;
@@ -205,17 +219,7 @@ void CatalogItemMediator::onRegister()
     view.image->setPlaceholder(placeholder);
     setLoadingLook();
 
-    EventDispatcher &events = bus();
-    events.addEventListener(ModelUpdateEvent::TITLE_MODEL_CHANGE, this, &CatalogItemMediator::onTitleModelChange);
-    events.addEventListener(ModelUpdateEvent::TITLE_STATE_MODEL_CHANGE, this,
-                            &CatalogItemMediator::onTitleStateModelChange);
-    events.addEventListener(ModelUpdateEvent::TITLE_STATE_DIRTY, this, &CatalogItemMediator::onTitleStateDirty);
-    events.addEventListener(ModelUpdateEvent::TITLE_SIMILARS_MODEL_CHANGE, this, &CatalogItemMediator::onSimilarsChange);
-    events.addEventListener(ModelUpdateEvent::TITLE_RATING_MODEL_CHANGE, this, &CatalogItemMediator::onRatingChange);
-    events.addEventListener(ModelUpdateEvent::TITLE_MODEL_LOADING_CHANGE, this, &CatalogItemMediator::onLoadingChange);
-    events.addEventListener(SystemErrorEvent::CATALOG_ITEM_ERROR, this, &CatalogItemMediator::onTitleError);
-    events.addEventListener(SystemErrorEvent::DISC_QUEUE_ERROR, this, &CatalogItemMediator::onQueueError);
-    events.addEventListener(SystemErrorEvent::INSTANT_QUEUE_ERROR, this, &CatalogItemMediator::onQueueError);
+    eachBusListener([this](const QString &type, auto handler) { bus().addEventListener(type, this, handler); });
     view.errorContainer->addEventListener(CloseAlertEvent::CLOSE, this, &CatalogItemMediator::onErrorClose);
 
     _viewConnections << connect(&view, &ScreenView::currentStateChanged, this, &CatalogItemMediator::handleViewState)
@@ -271,19 +275,7 @@ void CatalogItemMediator::onRegister()
 
 void CatalogItemMediator::onRemove()
 {
-    EventDispatcher &events = bus();
-    events.removeEventListener(ModelUpdateEvent::TITLE_MODEL_CHANGE, this, &CatalogItemMediator::onTitleModelChange);
-    events.removeEventListener(ModelUpdateEvent::TITLE_STATE_MODEL_CHANGE, this,
-                               &CatalogItemMediator::onTitleStateModelChange);
-    events.removeEventListener(ModelUpdateEvent::TITLE_STATE_DIRTY, this, &CatalogItemMediator::onTitleStateDirty);
-    events.removeEventListener(ModelUpdateEvent::TITLE_SIMILARS_MODEL_CHANGE, this,
-                               &CatalogItemMediator::onSimilarsChange);
-    events.removeEventListener(ModelUpdateEvent::TITLE_RATING_MODEL_CHANGE, this, &CatalogItemMediator::onRatingChange);
-    events.removeEventListener(ModelUpdateEvent::TITLE_MODEL_LOADING_CHANGE, this,
-                               &CatalogItemMediator::onLoadingChange);
-    events.removeEventListener(SystemErrorEvent::CATALOG_ITEM_ERROR, this, &CatalogItemMediator::onTitleError);
-    events.removeEventListener(SystemErrorEvent::DISC_QUEUE_ERROR, this, &CatalogItemMediator::onQueueError);
-    events.removeEventListener(SystemErrorEvent::INSTANT_QUEUE_ERROR, this, &CatalogItemMediator::onQueueError);
+    eachBusListener([this](const QString &type, auto handler) { bus().removeEventListener(type, this, handler); });
     if (hasView())
         screen().errorContainer->removeEventListener(CloseAlertEvent::CLOSE, this, &CatalogItemMediator::onErrorClose);
     for (const QMetaObject::Connection &connection : std::as_const(_viewConnections))

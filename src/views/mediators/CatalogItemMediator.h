@@ -69,6 +69,9 @@ protected:
 
 private:
     CatalogItemView &screen() const;
+    // Every bus notice the screen follows, with its handler.
+    template<class Apply>
+    void eachBusListener(Apply &&apply);
     bool hasView() const { return Mediator::view() != nullptr; }
 
     void fillScreen();

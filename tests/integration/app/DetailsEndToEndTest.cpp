@@ -47,20 +47,6 @@ void PrintTo(const Layout &layout, std::ostream *os)
     *os << layout.name;
 }
 
-QStringList servedInstantQueue()
-{
-    QueueService queue;
-    Entries entries;
-    bool answered = false;
-    const int owner = 0;
-    queue.addEventListener(NetflixResultEvent::INSTANT_QUEUE_RESULT, &owner, [&](const Event &event) {
-        entries = static_cast<const NetflixResultEvent &>(event).result().value<Entries>();
-        answered = true;
-    });
-    queue.getUserAvailableInstantQueue(0, 500);
-    return QTest::qWaitFor([&] { return answered; }, 30000) ? idsOf(entries) : QStringList{u"no answer"_s};
-}
-
 // A title from the disc queue through its details, the rating, both queues, a similar title, a
 // cast member's filmography and back, in the real application on the stand-in.
 class DetailsEndToEnd : public EndToEnd, public ::testing::WithParamInterface<Layout>
