@@ -15,6 +15,7 @@
 #include "views/components/LoadingBar.h"
 #include "webapis/events/NetflixResultEvent.h"
 #include "webapis/services/QueueService.h"
+#include "webapis/vo/QueueItemVO.h"
 #include "webapis/vo/RatingsItemVO.h"
 #include "webapis/vo/TitleStateVO.h"
 
@@ -243,6 +244,15 @@ TEST_P(DetailsEndToEnd, ATitleFromTheDiscQueueRatedQueuedFollowedAndBackAgain)
     EXPECT_FALSE(qobject_cast<FilmographyView *>(queueAgain));
     ASSERT_TRUE(QTest::qWaitFor([&] { return scrollOf(shownList(queueAgain)) == scrolled; }, 5000))
             << "scroll " << scrollOf(shownList(queueAgain)) << " wanted " << scrolled;
+    // The queue screen shows the page the held queue gives, without the title removed.
+    Entries onScreen, page;
+    for (const QVariant &row : qobject_cast<ListItemModel *>(shownList(queueAgain)->model())->rows())
+        onScreen << std::dynamic_pointer_cast<QueueItemVO>(row.value<std::shared_ptr<CatalogItemVO>>());
+    for (const QVariant &row : discQueue().list().value_or(QVariantList()))
+        page << std::dynamic_pointer_cast<QueueItemVO>(row.value<std::shared_ptr<CatalogItemVO>>());
+    EXPECT_EQ(idsOf(onScreen), idsOf(page));
+    EXPECT_EQ(idsOf(page), idsOf(discQueue().entireList()->mid(0, page.size())));
+    EXPECT_EQ(rowOf(shownList(queueAgain), chosen->netflixId), -1);
     EXPECT_EQ(exits, 0);
 }
 
