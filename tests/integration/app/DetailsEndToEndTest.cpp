@@ -15,6 +15,7 @@
 #include "views/components/LoadingBar.h"
 #include "webapis/events/NetflixResultEvent.h"
 #include "webapis/services/QueueService.h"
+#include "webapis/services/RatingService.h"
 #include "webapis/vo/QueueItemVO.h"
 #include "webapis/vo/RatingsItemVO.h"
 #include "webapis/vo/TitleStateVO.h"
@@ -46,6 +47,23 @@ struct Layout
 void PrintTo(const Layout &layout, std::ostream *os)
 {
     *os << layout.name;
+}
+
+// The subscriber's own rating of the title as the stand-in holds it; 0 for none.
+int servedRating(const QString &netflixId)
+{
+    RatingService ratings;
+    QList<std::shared_ptr<RatingsItemVO>> entries;
+    bool answered = false;
+    const int owner = 0;
+    ratings.addEventListener(NetflixResultEvent::GET_ACTUAL_RATING_RESULT, &owner, [&](const Event &event) {
+        entries = static_cast<const NetflixResultEvent &>(event).result().value<QList<std::shared_ptr<RatingsItemVO>>>();
+        answered = true;
+    });
+    ratings.getActualRating({TitleRef(netflixId)});
+    if (!QTest::qWaitFor([&] { return answered; }, 30000) || entries.isEmpty())
+        return -100;
+    return entries.first()->userRating.value_or(0);
 }
 
 // A title from the disc queue through its details, the rating, both queues, a similar title, a
@@ -174,6 +192,7 @@ TEST_P(DetailsEndToEnd, ATitleFromTheDiscQueueRatedQueuedFollowedAndBackAgain)
     EXPECT_EQ(ratingRequests(u"POST"_s), 1);
     EXPECT_EQ(ratingRequests(u"PUT"_s), 1);
     EXPECT_EQ(std::dynamic_pointer_cast<RatingsItemVO>(title().catalogItem())->userRating, 2);
+    EXPECT_EQ(servedRating(chosen->netflixId), 2);
     // Back with the menu open closes only the menu.
     app->context().injector().get<HardwareKeys>().deliver(HardwareKeys::Key::Back, HardwareKeys::Phase::Down);
     EXPECT_FALSE(details->menuGroup->isVisible());
