@@ -3,6 +3,7 @@
 #include "support/QueueScreenChecks.h"
 
 #include "models/ApplicationStateModel.h"
+#include "platform/Configuration.h"
 #include "models/DiscQueueModel.h"
 #include "models/InstantQueueModel.h"
 #include "models/SelectedTitleModel.h"
@@ -29,6 +30,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
+#include <QUrlQuery>
 
 #include <gtest/gtest.h>
 
@@ -197,6 +199,19 @@ TEST_P(DetailsEndToEnd, ATitleFromTheDiscQueueRatedQueuedFollowedAndBackAgain)
     app->context().injector().get<HardwareKeys>().deliver(HardwareKeys::Key::Back, HardwareKeys::Phase::Down);
     EXPECT_FALSE(details->menuGroup->isVisible());
     EXPECT_EQ(waitForScreen<CatalogItemView>(), details);
+
+    // Play hands the player's address to the opener, with the hosts of the stand-in's configuration.
+    ASSERT_TRUE(details->playButton->isVisible());
+    const qsizetype openedBefore = urlOpener.opened.size();
+    QTest::mouseClick(details->playButton, Qt::LeftButton);
+    ASSERT_EQ(urlOpener.opened.size(), openedBefore + 1);
+    const QUrl launch = urlOpener.opened.last();
+    const Configuration &settings = injector().get<Configuration>();
+    EXPECT_EQ(launch.scheme(), u"nflx"_s);
+    EXPECT_EQ(launch.authority(), settings.value(Configuration::PlayerHost));
+    EXPECT_EQ(QUrlQuery(launch).queryItemValue(u"returnUrl"_s, QUrl::FullyDecoded),
+              u"vandry://"_s + settings.value(Configuration::ReturnHost) + u"/?"_s + chosen->netflixId);
+    EXPECT_EQ(waitForScreen<CatalogItemView>(), details) << "the screen stays";
 
     // To the top of the instant queue.
     ASSERT_TRUE(details->topInstantButton->isVisible());
