@@ -100,6 +100,7 @@
 #include "services/TitleService.h"
 #include "services/InstantQueueService.h"
 #include "services/RecommendationsService.h"
+#include "services/RequestCanceller.h"
 #include "services/ReturnedService.h"
 #include "services/ShippedService.h"
 #include "services/UnavailableDiscQueueService.h"
@@ -120,7 +121,7 @@ std::unique_ptr<M> makeListModel(Injector &injector)
 template<class S>
 std::unique_ptr<S> makeListService(Injector &injector)
 {
-    return std::make_unique<S>(injector.get<EventDispatcher>());
+    return std::make_unique<S>(injector.get<EventDispatcher>(), injector.get<RequestCanceller>());
 }
 
 } // namespace
@@ -131,6 +132,8 @@ VandryContextBase::VandryContextBase(QWidget *contextView, bool autoStartup)
     // Platform, not a table row: opened by the first model that reads it.
     injector().registerSingleton<KeyValueStore>(
             [](Injector &) { return std::make_unique<KeyValueStore>(APPLICATION_STORE); });
+    // Not a table row either: the cancel that every service sending requests joins.
+    injector().registerSingleton<RequestCanceller>();
 }
 
 void VandryContextBase::startup()
@@ -237,7 +240,8 @@ void VandryContextBase::startup()
     mapSingleton<AuthService>();
     mapSingleton<AtHomeService>(makeListService<AtHomeService>);
     mapSingleton<BrowseCategoryService>([](Injector &injector) {
-        return std::make_unique<BrowseCategoryService>(injector.get<EventDispatcher>(), injector.get<BrowseModel>());
+        return std::make_unique<BrowseCategoryService>(injector.get<EventDispatcher>(), injector.get<BrowseModel>(),
+                                                       injector.get<RequestCanceller>());
     });
     mapSingleton<DiscQueueService>();
     mapSingleton<InstantQueueService>();
@@ -247,7 +251,8 @@ void VandryContextBase::startup()
     mapSingleton<ShippedService>(makeListService<ShippedService>);
     mapSingleton<WatchedService>(makeListService<WatchedService>);
     mapSingleton<TitleService>([](Injector &injector) {
-        return std::make_unique<TitleService>(injector.get<EventDispatcher>(), injector.get<SelectedTitleModel>());
+        return std::make_unique<TitleService>(injector.get<EventDispatcher>(), injector.get<SelectedTitleModel>(),
+                                              injector.get<RequestCanceller>());
     });
     mapSingleton<RecommendationsService>(makeListService<RecommendationsService>);
     mapSingleton<FilmographyService>(makeListService<FilmographyService>);

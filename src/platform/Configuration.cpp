@@ -32,10 +32,12 @@ const QHash<QString, QString> &defaults()
         {Configuration::AnalyticsPropertyId, QStringLiteral("VA-4729351-2")},
         {Configuration::ReviewsBase, StandIn + u"/reviews"},
         {Configuration::ReviewsApiKey, QString()},
+        {Configuration::ReviewsImageHost, StandIn + u"/reviews"},
         {Configuration::ImdbBase, StandIn + u"/imdb"},
         {Configuration::PlayerHost, QStringLiteral("127.0.0.1:8765")},
         {Configuration::ReturnHost, QStringLiteral("127.0.0.1:8765")},
         {Configuration::NetworkTimeoutMs, QStringLiteral("30000")},
+        {Configuration::PicturesDiskLimitMb, QStringLiteral("100")},
     };
     return values;
 }
@@ -43,7 +45,7 @@ const QHash<QString, QString> &defaults()
 bool isAddress(const QString &key)
 {
     return key.endsWith(u"_base") || key.endsWith(u"_url") || key == Configuration::ReviewsBase
-        || key == Configuration::ImdbBase;
+        || key == Configuration::ReviewsImageHost || key == Configuration::ImdbBase;
 }
 
 // Checks a value for its key; returns an empty text when it is acceptable, else the reason.
@@ -66,6 +68,12 @@ QString problemWith(const QString &key, const QString &value)
         const int ms = value.toInt(&ok);
         if (!ok || ms <= 0)
             return QStringLiteral("is not a positive number of milliseconds");
+    }
+    if (key == Configuration::PicturesDiskLimitMb) {
+        bool ok = false;
+        const int mb = value.toInt(&ok);
+        if (!ok || mb <= 0 || mb > 100000)
+            return QStringLiteral("is not a positive number of megabytes");
     }
     return QString();
 }

@@ -6,7 +6,10 @@
 #include "webapis/services/UserService.h"
 #include "webapis/vo/PersonVO.h"
 
-FilmographyService::FilmographyService(EventDispatcher &bus) : ListServiceBase(bus, SystemErrorEvent::FILMOGRAPHY_ERROR) { }
+FilmographyService::FilmographyService(EventDispatcher &bus, RequestCanceller &canceller)
+    : ListServiceBase(bus, canceller, SystemErrorEvent::FILMOGRAPHY_ERROR)
+{
+}
 
 FilmographyService::~FilmographyService() = default;
 
@@ -29,11 +32,4 @@ void FilmographyService::getFilmographyByPerson(const std::shared_ptr<PersonVO> 
 void FilmographyService::getFilmographyTitleStates(const QVariantList &titles)
 {
     requestTitleStates(_userService, ServiceListResponse::FILMOGRAPHY_TITLE_STATE_RESPONSE, titles);
-}
-
-void FilmographyService::cancelAll()
-{
-    _peopleService.reset();
-    _userService.reset();
-    _askedFor.clear();
 }

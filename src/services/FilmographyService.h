@@ -12,14 +12,11 @@ class UserService;
 class FilmographyService : public ListServiceBase
 {
 public:
-    explicit FilmographyService(EventDispatcher &bus);
+    FilmographyService(EventDispatcher &bus, RequestCanceller &canceller);
     ~FilmographyService() override;
 
     void getFilmographyByPerson(const std::shared_ptr<PersonVO> &person, const QString &expansions = QString());
     void getFilmographyTitleStates(const QVariantList &titles);
-
-    // Drops every call in flight, unanswered.
-    void cancelAll();
 
 private:
     std::unique_ptr<PeopleService> _peopleService;

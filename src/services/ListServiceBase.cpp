@@ -9,12 +9,20 @@
 #include "webapis/params/TitleRef.h"
 #include "webapis/services/UserService.h"
 #include "webapis/vo/TitleStateVO.h"
+#include "webapis/services/ServiceBase.h"
 
-ListServiceBase::ListServiceBase(EventDispatcher &bus, QString errorType) : _bus(bus), _errorType(std::move(errorType))
+ListServiceBase::ListServiceBase(EventDispatcher &bus, RequestCanceller &canceller, QString errorType)
+    : _bus(bus), _errorType(std::move(errorType)), _cancel(canceller.join([this] { cancelRequests(); }))
 {
 }
 
 ListServiceBase::~ListServiceBase() = default;
+
+void ListServiceBase::cancelRequests()
+{
+    for (ServiceBase *api : _apiObjects)
+        api->cancel();
+}
 
 void ListServiceBase::respond(const QString &responseType, const QVariantList &results, int numberOfResults,
                               int currentIndex, int resultsPerPage, const QVariant &term)

@@ -4,8 +4,8 @@
 #include "events/SystemErrorEvent.h"
 #include "webapis/services/UserService.h"
 
-RecommendationsService::RecommendationsService(EventDispatcher &bus)
-    : ListServiceBase(bus, SystemErrorEvent::RECOMMENDATIONS_ERROR)
+RecommendationsService::RecommendationsService(EventDispatcher &bus, RequestCanceller &canceller)
+    : ListServiceBase(bus, canceller, SystemErrorEvent::RECOMMENDATIONS_ERROR)
 {
 }
 

@@ -42,7 +42,10 @@ std::shared_ptr<RatingsItemVO> entryFor(const QList<std::shared_ptr<RatingsItemV
 
 } // namespace
 
-TitleService::TitleService(EventDispatcher &bus, const SelectedTitleModel &model) : _bus(bus), _model(model) { }
+TitleService::TitleService(EventDispatcher &bus, const SelectedTitleModel &model, RequestCanceller &canceller)
+    : _bus(bus), _model(model), _cancel(canceller.join([this] { cancelRequests(); }))
+{
+}
 
 TitleService::~TitleService() = default;
 
@@ -97,13 +100,17 @@ void TitleService::getTitleState(const std::shared_ptr<CatalogItemVO> &title)
     start(_userService, title->netflixId, &TitleService::listenToStates).getTitlesStates({TitleRef(title)});
 }
 
-void TitleService::cancelAll()
+void TitleService::cancelRequests()
 {
-    // A client object that goes takes its request along; the next call makes a new one.
-    _ratingService = {};
-    _rateService = {};
-    _titleService = {};
-    _userService = {};
+    const auto cancel = [](auto &call) {
+        if (call.api)
+            call.api->cancel();
+        call.out = false;
+    };
+    cancel(_ratingService);
+    cancel(_rateService);
+    cancel(_titleService);
+    cancel(_userService);
     _stateTitle.reset();
     _ratedTitle.reset();
 }

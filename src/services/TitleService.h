@@ -1,5 +1,7 @@
 #pragma once
 
+#include "services/RequestCanceller.h"
+
 #include <QList>
 #include <QString>
 
@@ -27,8 +29,9 @@ class TitleService
 public:
     static constexpr int DEFAULT_SIMILARS_COUNT = 25;
 
-    // The bus and the model must outlive the service.
-    TitleService(EventDispatcher &bus, const SelectedTitleModel &model);
+    // The bus and the model must outlive the service. It joins the canceller of logout and of the
+    // clearing of the models.
+    TitleService(EventDispatcher &bus, const SelectedTitleModel &model, RequestCanceller &canceller);
     ~TitleService();
     TitleService(const TitleService &) = delete;
     TitleService &operator=(const TitleService &) = delete;
@@ -38,9 +41,6 @@ public:
     void getSimilars(const QString &netflixId, int count = DEFAULT_SIMILARS_COUNT,
                      const QString &listExpansions = QString());
     void getTitleState(const std::shared_ptr<CatalogItemVO> &title);
-
-    // Drops every call in flight, unanswered (logout, a new subscriber).
-    void cancelAll();
 
 private:
     template<class Api>
@@ -57,6 +57,8 @@ private:
     template<class Api>
     QString finish(Call<Api> &call);
 
+    // Every call in flight ends unanswered (logout, a new subscriber).
+    void cancelRequests();
     void listenToDetails(RatingService &api);
     void listenToRating(RatingService &api);
     void listenToSimilars(TitlesService &api);
@@ -73,4 +75,5 @@ private:
     // The title each state request names; the answer carries no record of its own.
     std::shared_ptr<CatalogItemVO> _stateTitle;
     std::shared_ptr<RatingsItemVO> _ratedTitle;
+    RequestCanceller::Membership _cancel;
 };

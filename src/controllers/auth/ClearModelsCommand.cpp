@@ -13,24 +13,34 @@
 #include "models/UnavailableDiscQueueModel.h"
 #include "models/UnavailableInstantQueueModel.h"
 #include "models/WatchedModel.h"
-#include "services/FilmographyService.h"
-#include "services/TitleService.h"
+#include "services/RequestCanceller.h"
+
+#include <initializer_list>
 
 ClearModelsCommand::ClearModelsCommand(const SetDataEvent &, Injector &injector)
-    : _atHomeModel(injector.get<AtHomeModel>()), _recommendationsModel(injector.get<RecommendationsModel>()),
+    : _requestCanceller(injector.get<RequestCanceller>()), _atHomeModel(injector.get<AtHomeModel>()), _recommendationsModel(injector.get<RecommendationsModel>()),
       _returnedModel(injector.get<ReturnedModel>()), _shippedModel(injector.get<ShippedModel>()),
       _watchedModel(injector.get<WatchedModel>()),
       _unavailableDiscQueueModel(injector.get<UnavailableDiscQueueModel>()),
       _unavailableInstantQueueModel(injector.get<UnavailableInstantQueueModel>()),
       _discQueueModel(injector.get<DiscQueueModel>()), _instantQueueModel(injector.get<InstantQueueModel>()),
       _selectedTitleModel(injector.get<SelectedTitleModel>()),
-      _filmographyModel(injector.get<FilmographyModel>()), _titleService(injector.get<TitleService>()),
-      _filmographyService(injector.get<FilmographyService>())
+      _filmographyModel(injector.get<FilmographyModel>())
 {
 }
 
 void ClearModelsCommand::execute()
 {
+    // No answer asked for by the last subscriber may be read, nor its queue's ETag kept.
+    _requestCanceller.cancelAll();
+    // A cancelled call reports neither a result nor a fault, so nothing else ends the loading.
+    for (IListModel *model : std::initializer_list<IListModel *>{
+                 &_atHomeModel, &_recommendationsModel, &_returnedModel, &_shippedModel, &_watchedModel,
+                 &_unavailableDiscQueueModel, &_unavailableInstantQueueModel, &_discQueueModel, &_instantQueueModel,
+                 &_filmographyModel}) {
+        if (model->loading())
+            model->getModelFailed();
+    }
     _atHomeModel.clearModel();
     _recommendationsModel.clearModel();
     _returnedModel.clearModel();
@@ -44,11 +54,7 @@ void ClearModelsCommand::execute()
     _discQueueModel.clearModel();
     _instantQueueModel.dropEntireList();
     _instantQueueModel.clearModel();
-    // A cancelled call answers nothing: the models' counts and flags end here.
-    _titleService.cancelAll();
-    _filmographyService.cancelAll();
+    // A new selection starts the title's count of requests out from zero.
     _selectedTitleModel.setSelectedTitle(nullptr);
     _selectedTitleModel.clearModel();
-    if (_filmographyModel.loading())
-        _filmographyModel.getModelFailed();
 }

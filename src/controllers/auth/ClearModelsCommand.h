@@ -5,23 +5,21 @@
 class AtHomeModel;
 class DiscQueueModel;
 class FilmographyModel;
-class FilmographyService;
 class Injector;
 class InstantQueueModel;
 class RecommendationsModel;
+class RequestCanceller;
 class ReturnedModel;
 class SelectedTitleModel;
 class SetDataEvent;
-class TitleService;
 class ShippedModel;
 class UnavailableDiscQueueModel;
 class UnavailableInstantQueueModel;
 class WatchedModel;
 
-// Drops everything held in memory for one subscriber, when another signs in or on logout: the
-// seven lists, the two queues and the selected title. The emptied pages are written to the store.
-// The title and filmography requests still out are cancelled, so no answer for the last
-// subscriber arrives after.
+// Drops everything held in memory for one subscriber, when another signs in or on logout: first
+// every request of the application services, then the seven lists, the two queues and the
+// selected title. The emptied pages are written to the store.
 class ClearModelsCommand : public Command
 {
 public:
@@ -29,6 +27,7 @@ public:
     void execute() override;
 
 private:
+    RequestCanceller &_requestCanceller;
     AtHomeModel &_atHomeModel;
     RecommendationsModel &_recommendationsModel;
     ReturnedModel &_returnedModel;
@@ -40,6 +39,4 @@ private:
     InstantQueueModel &_instantQueueModel;
     SelectedTitleModel &_selectedTitleModel;
     FilmographyModel &_filmographyModel;
-    TitleService &_titleService;
-    FilmographyService &_filmographyService;
 };
