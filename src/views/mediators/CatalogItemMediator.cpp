@@ -182,9 +182,8 @@ CatalogItemMediator::CatalogItemMediator(CatalogItemView &view, Injector &inject
     const qreal ratio = view.devicePixelRatioF();
     _yellowStar = Theme::densityPixmap(Theme::picturePath(u"stars/yellowStar"_s), dpi, ratio);
     _greyStar = Theme::densityPixmap(Theme::picturePath(u"stars/greyStar"_s), dpi, ratio);
-    const QPixmap boxArt = Theme::pixmap(Theme::picturePath(u"boxArtPlaceholder"_s), ratio);
-    placeholderSmall = boxArt;
-    placeholder = boxArt;
+    placeholder = Theme::boxArtPlaceholder(dpi, ratio);
+    placeholderSmall = Theme::boxArtPlaceholder(dpi, ratio, QSize(64, 90));
 }
 
 CatalogItemMediator::~CatalogItemMediator() = default;
