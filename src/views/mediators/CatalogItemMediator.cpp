@@ -229,23 +229,14 @@ void CatalogItemMediator::onRegister()
                      << connect(view.starsImage, &QToolButton::clicked, this, &CatalogItemMediator::toggleMenu)
                      << connect(view.discButton, &QPushButton::clicked, this,
                                 [this] {
-                                    const std::shared_ptr<CatalogItemVO> &title = _model.catalogItem();
-                                    if (!title)
-                                        return;
-                                    if (title->titleState && title->titleState->isInDiscQueue)
-                                        _model.removeDiscFromQueue();
-                                    else
-                                        _model.addDiscToQueue();
+                                    addOrRemove(&TitleStateVO::isInDiscQueue, &SelectedTitleModel::removeDiscFromQueue,
+                                                &SelectedTitleModel::addDiscToQueue);
                                 })
                      << connect(view.instantButton, &QPushButton::clicked, this,
                                 [this] {
-                                    const std::shared_ptr<CatalogItemVO> &title = _model.catalogItem();
-                                    if (!title)
-                                        return;
-                                    if (title->titleState && title->titleState->isInInstantQueue)
-                                        _model.removeInstantFromQueue();
-                                    else
-                                        _model.addInstantToQueue();
+                                    addOrRemove(&TitleStateVO::isInInstantQueue,
+                                                &SelectedTitleModel::removeInstantFromQueue,
+                                                &SelectedTitleModel::addInstantToQueue);
                                 })
                      << connect(view.topDiscButton, &QPushButton::clicked, this,
                                 [this] {
@@ -661,6 +652,19 @@ void CatalogItemMediator::openTile()
         return;
     if (const std::shared_ptr<CatalogItemVO> title = titleOf(selected.first().data(ListItemModel::RowRole)))
         _stateModel.moveToView(ViewUtil::CATALOG_DETAILS_VIEW, QVariant::fromValue(title), nullptr, 0, 0);
+}
+
+void CatalogItemMediator::addOrRemove(bool TitleStateVO::*queued, void (SelectedTitleModel::*remove)(),
+                                      void (SelectedTitleModel::*add)(int))
+{
+    const std::shared_ptr<CatalogItemVO> &title = _model.catalogItem();
+    if (!title)
+        return;
+    // Queued: out of the queue; otherwise at its end.
+    if (title->titleState && (*title->titleState).*queued)
+        (_model.*remove)();
+    else
+        (_model.*add)(-1);
 }
 
 void CatalogItemMediator::play()

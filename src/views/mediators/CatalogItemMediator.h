@@ -23,6 +23,7 @@ class QStyledItemDelegate;
 class SelectedTitleModel;
 class ServiceFault;
 class SystemErrorEvent;
+class TitleStateVO;
 
 // The logic of the title details screen: selects the screen's title into the selected title model
 // and has it loaded, fills the screen from the model, drives the rating menu, the queue and play
@@ -86,6 +87,8 @@ private:
     bool menuOpen() const;
     void openListRow();
     void openTile();
+    void addOrRemove(bool TitleStateVO::*queued, void (SelectedTitleModel::*remove)(),
+                     void (SelectedTitleModel::*add)(int));
     void play();
     void showError(const ServiceFault &fault, const QString &message);
 
