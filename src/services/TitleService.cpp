@@ -34,7 +34,7 @@ const NetflixFaultEvent *faultOf(const Event &event)
 std::shared_ptr<RatingsItemVO> entryFor(const QList<std::shared_ptr<RatingsItemVO>> &entries, const QString &netflixId)
 {
     for (const std::shared_ptr<RatingsItemVO> &entry : entries) {
-        if (entry && entry->netflixId == netflixId)
+        if (entry && entry->netflixId() == netflixId)
             return entry;
     }
     return nullptr;
@@ -83,7 +83,7 @@ void TitleService::setTitleRating(const std::shared_ptr<RatingsItemVO> &title, i
     if (!title)
         return;
     _ratedTitle = title;
-    start(_rateService, title->netflixId, &TitleService::listenToRating).setActualTitleRatings(title, rating);
+    start(_rateService, title->netflixId(), &TitleService::listenToRating).setActualTitleRatings(title, rating);
 }
 
 void TitleService::getSimilars(const QString &netflixId, int count, const QString &listExpansions)
@@ -97,7 +97,7 @@ void TitleService::getTitleState(const std::shared_ptr<CatalogItemVO> &title)
     if (!title)
         return;
     _stateTitle = title;
-    start(_userService, title->netflixId, &TitleService::listenToStates).getTitlesStates({TitleRef(title)});
+    start(_userService, title->netflixId(), &TitleService::listenToStates).getTitlesStates({TitleRef(title)});
 }
 
 void TitleService::cancelRequests()

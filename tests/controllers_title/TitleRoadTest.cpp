@@ -77,8 +77,8 @@ protected:
     static std::shared_ptr<CatalogItemVO> row(int title)
     {
         auto item = std::make_shared<CatalogItemVO>();
-        item->netflixId = titleUrl(title);
-        item->titleShort = item->titleRegular = u"Row %1"_s.arg(title);
+        item->netflixId() = titleUrl(title);
+        item->titleShort() = item->titleRegular() = u"Row %1"_s.arg(title);
         return item;
     }
     void open(int title)
@@ -120,9 +120,9 @@ TEST_F(TitleRoad, TheDetailsAreTheEntryOfTheTitleAskedForElseTheLoadEndsWithAMes
         if (c.held) {
             const auto held = std::dynamic_pointer_cast<RatingsItemVO>(model().catalogItem());
             ASSERT_TRUE(held);
-            EXPECT_EQ(held->netflixId, titleUrl(7));
-            EXPECT_EQ(held->userRating, 4);
-            EXPECT_TRUE(held->titleState) << "the state follows the details";
+            EXPECT_EQ(held->netflixId(), titleUrl(7));
+            EXPECT_EQ(held->userRating(), 4);
+            EXPECT_TRUE(held->titleState()) << "the state follows the details";
             EXPECT_TRUE(log.types().isEmpty());
         } else {
             EXPECT_FALSE(model().catalogItem());
@@ -151,13 +151,13 @@ TEST_F(TitleRoad, AnswersForATitleNoLongerHeldAreDroppedAndNeverEndTheNewTitlesC
     open(2);
     QTest::qWait(250);
     EXPECT_TRUE(model().loading()) << "A's answers are not B's";
-    EXPECT_FALSE(model().catalogItem()->titleState) << "A's state is not put on B";
+    EXPECT_FALSE(model().catalogItem()->titleState()) << "A's state is not put on B";
     EXPECT_FALSE(model().similars());
 
     ASSERT_TRUE(settled());
-    EXPECT_EQ(model().catalogItem()->netflixId, titleUrl(2));
-    ASSERT_TRUE(model().catalogItem()->titleState);
-    EXPECT_FALSE(model().catalogItem()->titleState->isInDiscQueue);
+    EXPECT_EQ(model().catalogItem()->netflixId(), titleUrl(2));
+    ASSERT_TRUE(model().catalogItem()->titleState());
+    EXPECT_FALSE(model().catalogItem()->titleState()->isInDiscQueue);
     EXPECT_TRUE(log.types().isEmpty());
 }
 
@@ -177,7 +177,7 @@ TEST_F(TitleRoad, ARequestCancelledByTheNextOnItsClientObjectLeavesNothingCounte
     EXPECT_TRUE(model().loading());
     ASSERT_TRUE(settled()) << "the cancelled reading is not waited for";
     EXPECT_EQ(loaders->requestsTo(u"/title_states"_s).size(), 2);
-    EXPECT_TRUE(model().catalogItem()->titleState->isInDiscQueue);
+    EXPECT_TRUE(model().catalogItem()->titleState()->isInDiscQueue);
 }
 
 TEST_F(TitleRoad, AFailedStateIsBuiltFromTheTitleAndAFailedSimilarsLoadStillEnds)
@@ -186,7 +186,7 @@ TEST_F(TitleRoad, AFailedStateIsBuiltFromTheTitleAndAFailedSimilarsLoadStillEnds
     loaders->answer(u"/title_states"_s, FakeReply::httpError(500));
     open(4);
     ASSERT_TRUE(settled());
-    const auto state = model().catalogItem()->titleState;
+    const auto state = model().catalogItem()->titleState();
     ASSERT_TRUE(state);
     EXPECT_FALSE(state->titleStates) << "built here, without a per-format list";
     EXPECT_FALSE(state->isInDiscQueue) << "no queue is held whole";

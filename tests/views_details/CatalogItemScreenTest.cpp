@@ -52,12 +52,12 @@ const QString TitleUrl = u"http://api.test/catalog/titles/movies/70"_s;
 std::shared_ptr<RatingsItemVO> ratedTitle(double average, std::optional<int> own, double predicted)
 {
     auto title = std::make_shared<RatingsItemVO>();
-    title->netflixId = TitleUrl;
-    title->titleShort = u"Lantern Bay"_s;
-    title->titleRegular = u"Lantern Bay: The Long Night"_s;
-    title->averageRating = average;
-    title->userRating = own;
-    title->predictedRating = predicted;
+    title->netflixId() = TitleUrl;
+    title->titleShort() = u"Lantern Bay"_s;
+    title->titleRegular() = u"Lantern Bay: The Long Night"_s;
+    title->averageRating() = average;
+    title->userRating() = own;
+    title->predictedRating() = predicted;
     return title;
 }
 
@@ -105,7 +105,7 @@ protected:
     }
     // The details arrive as the command hands them in.
     void loaded(const std::shared_ptr<RatingsItemVO> &title) { model().setModel(TitleUrl, title); }
-    void stated(std::shared_ptr<TitleStateVO> state) { model().setTitleState(model().catalogItem()->netflixId, state); }
+    void stated(std::shared_ptr<TitleStateVO> state) { model().setTitleState(model().catalogItem()->netflixId(), state); }
 
     static std::shared_ptr<TitleStateVO> streamable(bool inInstantQueue)
     {
@@ -145,15 +145,15 @@ TEST(CatalogItemRules, TheStarOfARatingIsTheSmallestWholeStarAtOrAboveIt)
 TEST(CatalogItemRules, TheDetailsTextHasItsFourLines)
 {
     auto title = std::make_shared<CatalogItemVO>();
-    title->releaseYear = 2004;
+    title->releaseYear() = 2004;
     EXPECT_EQ(CatalogItemMediator::detailsTextOf(title).toStdString(),
               "Released: 2004\nRuntime: Not Specified\nRated: NR\nFormats: Currently Unavailable\n");
     auto dvd = std::make_shared<FormatAvailabilityVO>();
     dvd->label = u"DVD"_s;
     dvd->runtime = 5430;
     dvd->rating = u"PG-13"_s;
-    title->formatsList = makeSharedList<FormatAvailabilityVO>();
-    title->formatsList->append(dvd);
+    title->formatsList() = makeSharedList<FormatAvailabilityVO>();
+    title->formatsList()->append(dvd);
     const QStringList lines = CatalogItemMediator::detailsTextOf(title).split(u'\n');
     EXPECT_EQ(lines.value(1), u"Runtime: 91 min"_s) << "90.5 minutes go up";
     EXPECT_EQ(lines.value(2), u"Rated: PG-13"_s);
@@ -179,8 +179,8 @@ TEST(CatalogItemRules, TheLaunchAddressCarriesTheTitlesIdWholeAndNothingElse)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         CatalogItemVO title;
-        title.boxArtSmall = c.boxArt;
-        title.netflixId = c.netflixId;
+        title.boxArtSmall() = c.boxArt;
+        title.netflixId() = c.netflixId;
         const QUrl launch = CatalogItemMediator::playerLaunchUrl(title, u"player.test:8765"_s, u"maker.test"_s);
         if (!c.playable) {
             EXPECT_FALSE(launch.isValid());
@@ -397,12 +397,12 @@ TEST_F(DetailsScreen, RowsOfTheTabsLeadToTheirScreens)
 {
     CatalogItemView *view = open(ratedTitle(3, std::nullopt, NAN));
     auto title = ratedTitle(3, std::nullopt, NAN);
-    title->genres = std::make_shared<QStringList>(QStringList{u"Dramas"_s, u"Comedies"_s});
+    title->genres() = std::make_shared<QStringList>(QStringList{u"Dramas"_s, u"Comedies"_s});
     auto ann = std::make_shared<LinkItemVO>();
     ann->title = u"Ann Ember"_s;
     ann->url = u"http://api.test/catalog/people/41"_s;
-    title->castList = makeSharedList<LinkItemVO>();
-    title->castList->append(ann);
+    title->castList() = makeSharedList<LinkItemVO>();
+    title->castList()->append(ann);
     loaded(title);
     stated(streamable(false));
 
@@ -428,8 +428,8 @@ TEST_F(DetailsScreen, RowsOfTheTabsLeadToTheirScreens)
     view->selectTab(u"Similar"_s);
     EXPECT_EQ(sent.count(RequestDataEvent::GET_TITLE_SIMILAR_DATA), 1) << "fetched the first time the tab shows";
     auto similar = std::make_shared<CatalogItemVO>();
-    similar->netflixId = u"http://api.test/catalog/titles/movies/71"_s;
-    similar->titleShort = u"Near Shore"_s;
+    similar->netflixId() = u"http://api.test/catalog/titles/movies/71"_s;
+    similar->titleShort() = u"Near Shore"_s;
     model().setSimilars(TitleUrl, {similar});
     ASSERT_EQ(view->list->model()->rowCount(), 1);
     view->selectTab(u"Details"_s);
@@ -444,7 +444,7 @@ TEST_F(DetailsScreen, PlayOpensTheLaunchAddressAndAnUnplayableTitleSaysSo)
 {
     CatalogItemView *view = open(ratedTitle(3, std::nullopt, NAN));
     auto title = ratedTitle(3, std::nullopt, NAN);
-    title->boxArtSmall = u"http://cdn.test/small/870.jpg"_s;
+    title->boxArtSmall() = u"http://cdn.test/small/870.jpg"_s;
     loaded(title);
     stated(streamable(false));
     ASSERT_TRUE(view->playButton->isVisible());
@@ -453,7 +453,7 @@ TEST_F(DetailsScreen, PlayOpensTheLaunchAddressAndAnUnplayableTitleSaysSo)
     EXPECT_EQ(screens.urlOpener.opened.first().scheme(), u"nflx"_s);
     EXPECT_TRUE(view->errorContainer->isHidden());
 
-    title->boxArtSmall = u"http://cdn.test/small/box.jpg"_s;
+    title->boxArtSmall() = u"http://cdn.test/small/box.jpg"_s;
     QTest::mouseClick(view->playButton, Qt::LeftButton);
     EXPECT_EQ(screens.urlOpener.opened.size(), 1);
     EXPECT_FALSE(view->errorContainer->isHidden());
@@ -462,21 +462,21 @@ TEST_F(DetailsScreen, PlayOpensTheLaunchAddressAndAnUnplayableTitleSaysSo)
 TEST(CatalogItemRules, TheBoxArtIsThePictureAtLeastAsWideAsItIsDrawn)
 {
     CatalogItemVO title;
-    title.boxArtLarge = u"http://cdn.test/110/1.jpg"_s;
-    title.boxArt150 = u"http://cdn.test/150/1.jpg"_s;
-    title.boxArtHiDef = u"http://cdn.test/284/1.jpg"_s;
+    title.boxArtLarge() = u"http://cdn.test/110/1.jpg"_s;
+    title.boxArt150() = u"http://cdn.test/150/1.jpg"_s;
+    title.boxArtHiDef() = u"http://cdn.test/284/1.jpg"_s;
     const struct
     {
         int density;
         QString picture;
-    } cases[] = {{160, title.boxArtLarge}, {240, title.boxArt150}, {320, title.boxArtHiDef}};
+    } cases[] = {{160, title.boxArtLarge()}, {240, title.boxArt150()}, {320, title.boxArtHiDef()}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.density);
         EXPECT_EQ(CatalogItemMediator::largeBoxArtFor(title, c.density), c.picture);
         EXPECT_LE(CatalogItemView::imageSize(c.density).width(), c.picture.section(u'/', 3, 3).toInt());
     }
-    title.boxArtHiDef.clear();
-    EXPECT_EQ(CatalogItemMediator::largeBoxArtFor(title, 320), title.boxArt150) << "the widest there is";
+    title.boxArtHiDef().clear();
+    EXPECT_EQ(CatalogItemMediator::largeBoxArtFor(title, 320), title.boxArt150()) << "the widest there is";
 }
 
 TEST_F(DetailsScreen, LongDetailsScrollAndNoCaptionIsCut)
@@ -487,7 +487,7 @@ TEST_F(DetailsScreen, LongDetailsScrollAndNoCaptionIsCut)
     QStringList sentences;
     for (int i = 0; i < 60; ++i)
         sentences << u"A storm forces everyone on the frozen lake to choose sides, again and again."_s;
-    title->synopsisString = sentences.join(u' ');
+    title->synopsisString() = sentences.join(u' ');
     loaded(title);
     stated(streamable(true));
     QTest::qWait(50);

@@ -12,5 +12,5 @@ SetRatingResponseCommand::SetRatingResponseCommand(const SetDataEvent &event, In
 void SetRatingResponseCommand::execute()
 {
     if (const std::shared_ptr<CatalogItemVO> &rated = _event.catalogItem())
-        _model.dispatchTitleRatingUpdateEvent(rated->netflixId, _event.value().toInt());
+        _model.dispatchTitleRatingUpdateEvent(rated->netflixId(), _event.value().toInt());
 }

@@ -27,7 +27,7 @@ void SetTitleRatingCommand::execute()
         return;
     }
     const QString message = u"This title can be rated once its details have loaded."_s;
-    _model.getModelRatingFailed(item->netflixId);
+    _model.getModelRatingFailed(item->netflixId());
     _bus.dispatchEvent(SystemErrorEvent(SystemErrorEvent::CATALOG_ITEM_ERROR,
                                         ServiceFault(u"Rating Error"_s, u"Title Not Loaded"_s, message), message));
 }

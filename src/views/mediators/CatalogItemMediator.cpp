@@ -111,9 +111,9 @@ QString CatalogItemMediator::detailsTextOf(const std::shared_ptr<CatalogItemVO> 
 {
     const CatalogItemVO &title = *shown;
     const std::shared_ptr<FormatAvailabilityVO> first =
-            title.formatsList && !title.formatsList->isEmpty() ? title.formatsList->first() : nullptr;
+            title.formatsList() && !title.formatsList()->isEmpty() ? title.formatsList()->first() : nullptr;
     QString text = u"Released: "_s
-            + (std::isnan(title.releaseYear) ? QString() : QString::number(qRound64(title.releaseYear))) + u'\n';
+            + (std::isnan(title.releaseYear()) ? QString() : QString::number(qRound64(title.releaseYear()))) + u'\n';
     if (first && !std::isnan(first->runtime))
         text += u"Runtime: "_s + QString::number(qint64(std::floor(first->runtime / 60 + 0.5))) + u" min\n"_s;
     else
@@ -127,7 +127,7 @@ QUrl CatalogItemMediator::playerLaunchUrl(const CatalogItemVO &title, const QStr
                                           const QString &returnHost)
 {
     // The movie id is the small box art's file name up to its first ".": '/870.jpg' gives 870.
-    const QString path = QUrl(title.boxArtSmall).path();
+    const QString path = QUrl(title.boxArtSmall()).path();
     const QString file = path.mid(path.lastIndexOf(u'/') + 1);
     const QString movieId = file.left(file.indexOf(u'.'));
     static const QRegularExpression digits(u"^[0-9]+$"_s);
@@ -135,7 +135,7 @@ QUrl CatalogItemMediator::playerLaunchUrl(const CatalogItemVO &title, const QStr
         return {};
 
     // The title's id stands in the return address as it is, the whole of it after the "?".
-    const QString returnUrl = RETURN_SCHEME + u"://"_s + returnHost + u"/?"_s + title.netflixId;
+    const QString returnUrl = RETURN_SCHEME + u"://"_s + returnHost + u"/?"_s + title.netflixId();
 
     QUrl launch;
     launch.setScheme(PLAYER_SCHEME);
@@ -155,8 +155,8 @@ QString CatalogItemMediator::largeBoxArtFor(const CatalogItemVO &title, int dens
 {
     const int width = CatalogItemView::imageSize(densityClass).width();
     // Smallest first; the first at least as wide as drawn, else the widest there is.
-    const QList<QPair<int, QString>> sizes = {{110, title.boxArtLarge}, {124, title.boxArt124},
-                                              {150, title.boxArt150}, {284, title.boxArtHiDef}};
+    const QList<QPair<int, QString>> sizes = {{110, title.boxArtLarge()}, {124, title.boxArt124()},
+                                              {150, title.boxArt150()}, {284, title.boxArtHiDef()}};
     QString widest;
     for (const auto &[pixels, address] : sizes) {
         if (address.isEmpty())
@@ -214,7 +214,7 @@ void CatalogItemMediator::onRegister()
     bus().dispatchEvent(TrackEvent(TrackEvent::PAGE, ViewUtil::CATALOG_DETAILS_VIEW));
     if (const std::shared_ptr<CatalogItemVO> &title = _model.catalogItem())
         bus().dispatchEvent(TrackEvent(TrackEvent::EVENT, ViewUtil::CATALOG_DETAILS_VIEW, TrackingLabelUtil::VIEW_TITLE,
-                                       title->titleRegular));
+                                       title->titleRegular()));
     view.image->setPlaceholder(placeholder);
     setLoadingLook();
 
@@ -295,12 +295,12 @@ void CatalogItemMediator::fillScreen()
     if (!title)
         return;
     CatalogItemView &view = screen();
-    view.setTitle(title->titleShort);
+    view.setTitle(title->titleShort());
     view.image->setSource(QUrl(largeBoxArtFor(*title, view.environment().applicationDPI())));
     view.detailsText->setText(detailsTextOf(title));
     view.castText->setText(_model.cast());
     view.directorText->setText(_model.directors());
-    view.synopsisText->setText(title->synopsisString);
+    view.synopsisText->setText(title->synopsisString());
     view.setTabs({u"Details"_s, u"Genres"_s, u"Similar"_s, u"Cast"_s});
     bindLists();
     setStarButtons();
@@ -324,14 +324,14 @@ void CatalogItemMediator::setStarButtons()
         return;
     }
     const auto rated = std::dynamic_pointer_cast<RatingsItemVO>(title);
-    const int own = rated && rated->userRating ? *rated->userRating : 0;
+    const int own = rated && rated->userRating() ? *rated->userRating() : 0;
     for (int k = 1; k <= 5; ++k)
         stars.at(k - 1)->setIcon(own >= k && own <= 5 ? _yellowStar : _greyStar);
     const QSize icon = _yellowStar.deviceIndependentSize().toSize();
     for (QToolButton *star : stars)
         star->setIconSize(icon);
 
-    const int average = starOf(title->averageRating);
+    const int average = starOf(title->averageRating());
     static const QStringList pictures = {ZERO_STARS_SOURCE, ONE_STARS_SOURCE,  TWO_STARS_SOURCE,
                                          THREE_STARS_SOURCE, FOUR_STARS_SOURCE, FIVE_STARS_SOURCE};
     if (average >= 0) {
@@ -342,8 +342,8 @@ void CatalogItemMediator::setStarButtons()
         view.starsImage->setIcon(strip);
         view.starsImage->setIconSize(strip.deviceIndependentSize().toSize());
     }
-    if (rated && !std::isnan(rated->predictedRating)) {
-        if (const int guess = starOf(rated->predictedRating); guess > 0)
+    if (rated && !std::isnan(rated->predictedRating())) {
+        if (const int guess = starOf(rated->predictedRating()); guess > 0)
             stars.at(guess - 1)->setText(BEST_GUESS);
     }
 }
@@ -359,7 +359,7 @@ void CatalogItemMediator::applyTitleState()
 {
     CatalogItemView &view = screen();
     const std::shared_ptr<CatalogItemVO> &title = _model.catalogItem();
-    view.playButton->setVisible(title && title->titleState && title->titleState->isInstant);
+    view.playButton->setVisible(title && title->titleState() && title->titleState()->isInstant);
     const struct
     {
         QPushButton *button;
@@ -661,7 +661,7 @@ void CatalogItemMediator::addOrRemove(bool TitleStateVO::*queued, void (Selected
     if (!title)
         return;
     // Queued: out of the queue; otherwise at its end.
-    if (title->titleState && (*title->titleState).*queued)
+    if (title->titleState() && (*title->titleState()).*queued)
         (_model.*remove)();
     else
         (_model.*add)(-1);
@@ -670,7 +670,7 @@ void CatalogItemMediator::addOrRemove(bool TitleStateVO::*queued, void (Selected
 void CatalogItemMediator::play()
 {
     const std::shared_ptr<CatalogItemVO> &title = _model.catalogItem();
-    if (!title || title->boxArtSmall.isEmpty())
+    if (!title || title->boxArtSmall().isEmpty())
         return;
     const QUrl launch = playerLaunchUrl(*title, _configuration.value(Configuration::PlayerHost),
                                         _configuration.value(Configuration::ReturnHost));

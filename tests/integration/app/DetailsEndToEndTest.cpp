@@ -65,7 +65,7 @@ int servedRating(const QString &netflixId)
     ratings.getActualRating({TitleRef(netflixId)});
     if (!QTest::qWaitFor([&] { return answered; }, 30000) || entries.isEmpty())
         return -100;
-    return entries.first()->userRating.value_or(0);
+    return entries.first()->userRating().value_or(0);
 }
 
 // A title from the disc queue through its details, the rating, both queues, a similar title, a
@@ -85,7 +85,7 @@ protected:
         const bool shown = QTest::qWaitFor([&] {
             auto *view = waitForScreen<CatalogItemView>(100);
             return view && view != before && !title().loading() && title().catalogItem()
-                && title().catalogItem()->titleState;
+                && title().catalogItem()->titleState();
         }, 30000);
         return shown ? waitForScreen<CatalogItemView>() : nullptr;
     }
@@ -116,7 +116,7 @@ protected:
     {
         const auto *rows = qobject_cast<ListItemModel *>(list->model());
         for (int i = 0; i < rows->rowCount(); ++i)
-            if (rows->row(i).value<std::shared_ptr<CatalogItemVO>>()->netflixId == netflixId)
+            if (rows->row(i).value<std::shared_ptr<CatalogItemVO>>()->netflixId() == netflixId)
                 return i;
         return -1;
     }
@@ -152,14 +152,14 @@ TEST_P(DetailsEndToEnd, ATitleFromTheDiscQueueRatedQueuedFollowedAndBackAgain)
     std::shared_ptr<CatalogItemVO> chosen;
     for (const QVariant &row : qobject_cast<ListItemModel *>(rows->model())->rows()) {
         const auto entry = row.value<std::shared_ptr<CatalogItemVO>>();
-        if (entry->isInstant && entry->similars && rowOf(rows, entry->netflixId) >= 6 && instantQueue().holdsEntireQueue()
-            && instantQueue().getTitleIndexByNetflixId(entry->netflixId) < 0) {
+        if (entry->isInstant() && entry->similars() && rowOf(rows, entry->netflixId()) >= 6 && instantQueue().holdsEntireQueue()
+            && instantQueue().getTitleIndexByNetflixId(entry->netflixId()) < 0) {
             chosen = entry;
             break;
         }
     }
     ASSERT_TRUE(chosen) << "the demo queue holds a streamable title not in the instant queue";
-    const int chosenRow = rowOf(rows, chosen->netflixId);
+    const int chosenRow = rowOf(rows, chosen->netflixId());
     rows->scrollTo(rows->model()->index(chosenRow, 0), QAbstractItemView::PositionAtCenter);
     QTest::qWait(50);
     const int scrolled = scrollOf(rows);
@@ -170,8 +170,8 @@ TEST_P(DetailsEndToEnd, ATitleFromTheDiscQueueRatedQueuedFollowedAndBackAgain)
     tap(rows, chosenRow);
     CatalogItemView *details = nextDetails(nullptr);
     ASSERT_TRUE(details);
-    EXPECT_EQ(title().catalogItem()->netflixId, chosen->netflixId);
-    EXPECT_EQ(details->title(), title().catalogItem()->titleShort);
+    EXPECT_EQ(title().catalogItem()->netflixId(), chosen->netflixId());
+    EXPECT_EQ(details->title(), title().catalogItem()->titleShort());
     EXPECT_TRUE(std::dynamic_pointer_cast<RatingsItemVO>(title().catalogItem()));
     EXPECT_FALSE(details->synopsisText->text().isEmpty());
     EXPECT_TRUE(details->detailsText->text().startsWith(u"Released: "_s));
@@ -193,8 +193,8 @@ TEST_P(DetailsEndToEnd, ATitleFromTheDiscQueueRatedQueuedFollowedAndBackAgain)
     ASSERT_TRUE(settled());
     EXPECT_EQ(ratingRequests(u"POST"_s), 1);
     EXPECT_EQ(ratingRequests(u"PUT"_s), 1);
-    EXPECT_EQ(std::dynamic_pointer_cast<RatingsItemVO>(title().catalogItem())->userRating, 2);
-    EXPECT_EQ(servedRating(chosen->netflixId), 2);
+    EXPECT_EQ(std::dynamic_pointer_cast<RatingsItemVO>(title().catalogItem())->userRating(), 2);
+    EXPECT_EQ(servedRating(chosen->netflixId()), 2);
     // Back with the menu open closes only the menu.
     app->context().injector().get<HardwareKeys>().deliver(HardwareKeys::Key::Back, HardwareKeys::Phase::Down);
     EXPECT_FALSE(details->menuGroup->isVisible());
@@ -210,7 +210,7 @@ TEST_P(DetailsEndToEnd, ATitleFromTheDiscQueueRatedQueuedFollowedAndBackAgain)
     EXPECT_EQ(launch.scheme(), u"nflx"_s);
     EXPECT_EQ(launch.authority(), settings.value(Configuration::PlayerHost));
     EXPECT_EQ(QUrlQuery(launch).queryItemValue(u"returnUrl"_s, QUrl::FullyDecoded),
-              u"vandry://"_s + settings.value(Configuration::ReturnHost) + u"/?"_s + chosen->netflixId);
+              u"vandry://"_s + settings.value(Configuration::ReturnHost) + u"/?"_s + chosen->netflixId());
     EXPECT_EQ(waitForScreen<CatalogItemView>(), details) << "the screen stays";
 
     // To the top of the instant queue.
@@ -218,7 +218,7 @@ TEST_P(DetailsEndToEnd, ATitleFromTheDiscQueueRatedQueuedFollowedAndBackAgain)
     EXPECT_EQ(details->topInstantButton->text(), u"Add Instant To Top"_s);
     QTest::mouseClick(details->topInstantButton, Qt::LeftButton);
     ASSERT_TRUE(settled());
-    EXPECT_EQ(instantQueue().entireList()->first()->netflixId, chosen->netflixId);
+    EXPECT_EQ(instantQueue().entireList()->first()->netflixId(), chosen->netflixId());
     EXPECT_EQ(idsOf(*instantQueue().entireList()), servedInstantQueue());
     EXPECT_EQ(details->instantButton->text(), u"Remove Instant"_s);
 
@@ -226,7 +226,7 @@ TEST_P(DetailsEndToEnd, ATitleFromTheDiscQueueRatedQueuedFollowedAndBackAgain)
     EXPECT_EQ(details->discButton->text(), u"Remove Disc"_s);
     QTest::mouseClick(details->discButton, Qt::LeftButton);
     ASSERT_TRUE(settled());
-    EXPECT_EQ(discQueue().getTitleIndexByNetflixId(chosen->netflixId), -1);
+    EXPECT_EQ(discQueue().getTitleIndexByNetflixId(chosen->netflixId()), -1);
     EXPECT_EQ(idsOf(*discQueue().entireList()), servedDiscQueue());
     EXPECT_EQ(details->discButton->text(), u"Add Disc"_s);
     screenshot(shot(u"after-edits"_s));
@@ -238,7 +238,7 @@ TEST_P(DetailsEndToEnd, ATitleFromTheDiscQueueRatedQueuedFollowedAndBackAgain)
     tap(shownList(details), 0);
     CatalogItemView *similarDetails = nextDetails(details);
     ASSERT_TRUE(similarDetails);
-    EXPECT_EQ(title().catalogItem()->netflixId, similar->netflixId);
+    EXPECT_EQ(title().catalogItem()->netflixId(), similar->netflixId());
     EXPECT_EQ(similarDetails->currentState(), similarDetails->getCurrentViewState());
     EXPECT_TRUE(similarDetails->postFix.isEmpty()) << "on the Details tab";
 
@@ -256,8 +256,8 @@ TEST_P(DetailsEndToEnd, ATitleFromTheDiscQueueRatedQueuedFollowedAndBackAgain)
     const auto film = qobject_cast<ListItemModel *>(filmRows->model())->row(0).value<std::shared_ptr<CatalogItemVO>>();
     tap(filmRows, 0);
     CatalogItemView *filmDetails = nextDetails(similarDetails);
-    ASSERT_TRUE(filmDetails) << film->netflixId.toStdString() << " " << film->id.toStdString() << " held "
-                             << (title().catalogItem() ? title().catalogItem()->netflixId.toStdString() : "none");
+    ASSERT_TRUE(filmDetails) << film->netflixId().toStdString() << " " << film->id().toStdString() << " held "
+                             << (title().catalogItem() ? title().catalogItem()->netflixId().toStdString() : "none");
 
     // Back all the way, to the queue at the place it was left.
     HardwareKeys &keys = injector().get<HardwareKeys>();
@@ -286,7 +286,7 @@ TEST_P(DetailsEndToEnd, ATitleFromTheDiscQueueRatedQueuedFollowedAndBackAgain)
         page << std::dynamic_pointer_cast<QueueItemVO>(row.value<std::shared_ptr<CatalogItemVO>>());
     EXPECT_EQ(idsOf(onScreen), idsOf(page));
     EXPECT_EQ(idsOf(page), idsOf(discQueue().entireList()->mid(0, page.size())));
-    EXPECT_EQ(rowOf(shownList(queueAgain), chosen->netflixId), -1);
+    EXPECT_EQ(rowOf(shownList(queueAgain), chosen->netflixId()), -1);
     EXPECT_EQ(exits, 0);
 }
 
