@@ -39,6 +39,14 @@
 #include "views/mediators/CatalogItemMediator.h"
 #include "views/FilmographyView.h"
 #include "views/mediators/FilmographyMediator.h"
+#include "views/BrowseCategoryView.h"
+#include "views/mediators/BrowseCategoryMediator.h"
+#include "views/TitlesByCategoryView.h"
+#include "views/mediators/TitlesByCategoryMediator.h"
+#include "views/SearchView.h"
+#include "views/mediators/SearchMediator.h"
+#include "views/PeopleSearchView.h"
+#include "views/mediators/PeopleSearchMediator.h"
 
 void VandryContext::startup()
 {
@@ -72,7 +80,11 @@ void VandryContext::mapViews()
     mapView<ListMainMenuView, ListMainMenuMediator>();
     mapView<RecommendationsView, RecommendationsMediator>();
     mapView<ReturnedView, ReturnedMediator>();
+    mapView<SearchView, SearchMediator>();
     mapView<ShippedView, ShippedMediator>();
     mapView<WatchedView, WatchedMediator>();
+    mapView<BrowseCategoryView, BrowseCategoryMediator>();
+    mapView<TitlesByCategoryView, TitlesByCategoryMediator>();
+    mapView<PeopleSearchView, PeopleSearchMediator>();
     mapView<FilmographyView, FilmographyMediator>();
 }

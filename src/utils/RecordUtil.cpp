@@ -3,6 +3,7 @@
 #include "webapis/vo/AtHomeItemVO.h"
 #include "webapis/vo/CatalogItemVO.h"
 #include "webapis/vo/LangaugeFormatVO.h"
+#include "webapis/vo/PersonVO.h"
 #include "webapis/vo/QueueItemVO.h"
 #include "webapis/vo/RatingsItemVO.h"
 #include "webapis/vo/RentalHistoryItemVO.h"
@@ -51,6 +52,8 @@ template<class V>
 void visit(V &v, RentalHistoryItemVO &o);
 template<class V>
 void visit(V &v, RatingsItemVO &o);
+template<class V>
+void visit(V &v, PersonVO &o);
 
 QVariant encode(const QString &value)
 {
@@ -344,6 +347,17 @@ void visit(V &v, LinkItemVO &o)
 }
 
 template<class V>
+void visit(V &v, PersonVO &o)
+{
+    v("id", o.id);
+    v("name", o.name);
+    v("bio", o.bio);
+    v("filmography", o.filmography);
+    v("webPage", o.webPage);
+    v("links", o.links);
+}
+
+template<class V>
 void visit(V &v, TitleStateItemVO &o)
 {
     visit(v, static_cast<LinkItemVO &>(o));
@@ -508,6 +522,14 @@ void visit(V &v, RatingsItemVO &o)
 
 QVariant RecordUtil::toRecord(const QVariant &row)
 {
+    if (row.metaType() == QMetaType::fromType<std::shared_ptr<PersonVO>>()) {
+        const auto person = row.value<std::shared_ptr<PersonVO>>();
+        if (!person)
+            return {};
+        QVariantMap record = write(*person);
+        record.insert(KindKey, u"person"_s);
+        return record;
+    }
     if (row.metaType() != QMetaType::fromType<std::shared_ptr<CatalogItemVO>>())
         return {};
     return encode(row.value<std::shared_ptr<CatalogItemVO>>());
@@ -515,6 +537,12 @@ QVariant RecordUtil::toRecord(const QVariant &row)
 
 QVariant RecordUtil::fromRecord(const QVariant &record)
 {
+    if (record.toMap().value(KindKey) == u"person"_s) {
+        std::shared_ptr<PersonVO> person;
+        if (!decode(record, person))
+            return {};
+        return QVariant::fromValue(person);
+    }
     std::shared_ptr<CatalogItemVO> item;
     if (!decode(record, item))
         return {};

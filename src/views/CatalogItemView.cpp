@@ -87,7 +87,7 @@ CatalogItemView::CatalogItemView(const ViewEnvironment &environment, const QVari
     setFocusPolicy(Qt::StrongFocus);
     const int dpi = environment.applicationDPI();
 
-    homeButton = addHomeButton();
+    homeButton = ListViewBase::addHomeButton(*this);
 
     errorContainer = new ErrorAlert(environment.urlOpener, environment.configuration, content());
     loadingbar = new LoadingBar(dpi, content());
@@ -230,7 +230,7 @@ QListView *CatalogItemView::makeList(const QString &name)
 {
     auto *view = new QListView(content());
     view->setObjectName(name);
-    ListItemModel::dress(view);
+    ListViewBase::dress(view);
     return view;
 }
 
@@ -248,10 +248,7 @@ QList<QToolButton *> CatalogItemView::starButtons() const
 
 QString CatalogItemView::getCurrentViewState() const
 {
-    QString state = ScreenView::getCurrentViewState();
-    if (state == LANDSCAPE && environment().device.resolution().width() > 1000)
-        state = LANDSCAPE_TABLET;
-    return state + postFix;
+    return ListViewBase::withTablet(*this, ScreenView::getCurrentViewState()) + postFix;
 }
 
 void CatalogItemView::setTabs(const QStringList &tabs)

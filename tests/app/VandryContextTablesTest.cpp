@@ -181,33 +181,20 @@ const QList<ViewRow> &allViewRows()
 // singleton, or the mediator. The context leaves them out. This set may only shrink: whoever builds
 // one of these classes adds its row to the context, takes its name out of here and lowers the
 // bound below.
-constexpr qsizetype NotYetBuiltAtMost = 33;
+constexpr qsizetype NotYetBuiltAtMost = 19;
 const QSet<QString> &notYetBuilt()
 {
     static const QSet<QString> names = {
         // commands
-        u"GetCatalogSearchDataCommand"_s, u"GetPeopleDataCommand"_s,
-        u"GetAdvancedSearchDataCommand"_s, u"GetSeasonsCommand"_s,
-        u"GetRottenTomatoesRatingCommand"_s,
+        u"GetAdvancedSearchDataCommand"_s, u"GetSeasonsCommand"_s, u"GetRottenTomatoesRatingCommand"_s,
         u"GetRottenTomatoesReviewsDataCommand"_s, u"GetImdbCastInfoByIdCommand"_s,
-        u"GetImdbPicturesInfoByIdCommand"_s, u"RottenTomatoesResponseCommand"_s,
-        u"SetSeasonsCommand"_s,
+        u"GetImdbPicturesInfoByIdCommand"_s, u"RottenTomatoesResponseCommand"_s, u"SetSeasonsCommand"_s,
         u"SetSeasonsFailedCommand"_s, u"ReviewsResponseCommand"_s, u"AdvancedResponseCommand"_s,
-        u"CatalogSearchResponseCommand"_s,
-        u"PersonResponseCommand"_s,
-        u"GetImdbCastResponseCommand"_s,
-        u"GetImdbPicturesResponseCommand"_s, u"AdvancedFaultResponseCommand"_s,
-        u"CatalogSearchFaultResponseCommand"_s,
-        u"PersonFaultResponseCommand"_s,
+        u"GetImdbCastResponseCommand"_s, u"GetImdbPicturesResponseCommand"_s,
+        u"AdvancedFaultResponseCommand"_s,
         // singletons
-        u"CatalogModel"_s, u"PersonModel"_s, u"AdvancedSearchModel"_s,
-        u"RottenTomatoesReviewsModel"_s, u"CatalogSearchService"_s,
-        u"PersonService"_s, u"AdvancedSearchService"_s, u"RottenTomService"_s,
-        u"ImdbService"_s,
-        // mediators
-        u"SearchMediator"_s,
-        u"BrowseCategoryMediator"_s, u"TitlesByCategoryMediator"_s,
-        u"PeopleSearchMediator"_s,
+        u"AdvancedSearchModel"_s, u"RottenTomatoesReviewsModel"_s, u"AdvancedSearchService"_s,
+        u"RottenTomService"_s, u"ImdbService"_s,
     };
     return names;
 }

@@ -4,11 +4,11 @@
 #include "views/components/ErrorAlert.h"
 #include "views/components/ListItemModel.h"
 #include "views/components/LoadingBar.h"
+#include "views/components/PagingBar.h"
 #include "views/components/QueuePositionMenu.h"
 #include "views/renderers/IconItemRenderer.h"
 #include "views/skins/SmallIconButtonSkin.h"
 
-#include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
@@ -18,20 +18,41 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-QPushButton *pagingButton(QWidget *parent, const QString &name, const QString &picture, const QString &tip,
-                          int densityClass)
+void ListViewBase::dress(QListView *view)
 {
-    auto *button = new QPushButton(parent);
-    button->setObjectName(name);
-    button->setToolTip(tip);
-    button->setAccessibleName(tip);
-    new SmallIconButtonSkin(button, picture, densityClass);
+    QPalette palette = view->palette();
+    palette.setColor(QPalette::Base, IconItemRenderer::BackgroundColor);
+    palette.setColor(QPalette::Window, IconItemRenderer::BackgroundColor);
+    palette.setColor(QPalette::Text, IconItemRenderer::HeadlineColor);
+    view->setPalette(palette);
+    view->setFrameShape(QFrame::NoFrame);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    view->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    view->viewport()->setAttribute(Qt::WA_Hover);
+    // Every row has the size of the first, so a long page is laid out without measuring each row.
+    view->setUniformItemSizes(true);
+    view->setModel(new ListItemModel(view));
+}
+
+QPushButton *ListViewBase::addHomeButton(ScreenView &screen)
+{
+    auto *button = new QPushButton(screen.actionBar());
+    button->setObjectName(u"homeButton"_s);
+    button->setToolTip(u"Main Menu"_s);
+    button->setAccessibleName(u"Main Menu"_s);
+    new SmallIconButtonSkin(button, u"icons/n"_s, screen.environment().applicationDPI());
+    screen.navigationContent()->addWidget(button);
     return button;
 }
 
-} // namespace
+QString ListViewBase::withTablet(const ScreenView &screen, const QString &state)
+{
+    if (state == LANDSCAPE && screen.environment().device.resolution().width() > 1000)
+        return LANDSCAPE_TABLET;
+    return state;
+}
 
 ListViewBase::ListViewBase(const ViewEnvironment &environment, const QVariant &data, QWidget *parent)
     : ScreenView(environment, data, parent)
@@ -40,36 +61,16 @@ ListViewBase::ListViewBase(const ViewEnvironment &environment, const QVariant &d
     setActionBarVisible(true);
     const int dpi = environment.applicationDPI();
 
-    homeButton = addHomeButton();
+    homeButton = addHomeButton(*this);
 
     errorContainer = new ErrorAlert(environment.urlOpener, environment.configuration, content());
     loadingbar = new LoadingBar(dpi, content());
 
-    pagingText = new QLabel(content());
-    pagingText->setObjectName(u"pagingText"_s);
-    pagingText->setTextFormat(Qt::PlainText);
-    pagingText->setAlignment(Qt::AlignCenter);
-    previousButton = pagingButton(content(), u"previousButton"_s, u"smallPreviousIcon"_s, u"Previous"_s, dpi);
-    nextButton = pagingButton(content(), u"nextButton"_s, u"smallNextIcon"_s, u"Next"_s, dpi);
-    refreshButton = pagingButton(content(), u"refreshButton"_s, u"smallRefreshIcon"_s, u"Refresh"_s, dpi);
-
-    auto *footer = new QWidget(content());
-    footer->setObjectName(u"pagingBar"_s);
-    footer->setAutoFillBackground(true);
-    QPalette footerPalette = footer->palette();
-    footerPalette.setColor(QPalette::Window, QColor(0x18, 0x18, 0x1b));
-    footerPalette.setColor(QPalette::WindowText, IconItemRenderer::HeadlineColor);
-    footer->setPalette(footerPalette);
-    auto *paging = new QHBoxLayout(footer);
-    paging->setContentsMargins(6, 4, 6, 4);
-    paging->addWidget(previousButton);
-    paging->addWidget(pagingText, 1);
-    paging->addWidget(refreshButton);
-    paging->addWidget(nextButton);
-    pagingText->setParent(footer);
-    previousButton->setParent(footer);
-    nextButton->setParent(footer);
-    refreshButton->setParent(footer);
+    auto *footer = new PagingBar(dpi, content());
+    pagingText = footer->pagingText;
+    previousButton = footer->previousButton;
+    nextButton = footer->nextButton;
+    refreshButton = footer->refreshButton;
 
     _listArea = new QVBoxLayout;
     _listArea->setContentsMargins(0, 0, 0, 0);
@@ -90,10 +91,7 @@ ListViewBase::~ListViewBase() = default;
 
 QString ListViewBase::getCurrentViewState() const
 {
-    const QString state = ScreenView::getCurrentViewState();
-    if (state == LANDSCAPE && environment().device.resolution().width() > 1000)
-        return LANDSCAPE_TABLET;
-    return state;
+    return withTablet(*this, ScreenView::getCurrentViewState());
 }
 
 void ListViewBase::setRows(QListView *target, const QVariantList &rows)
@@ -104,7 +102,7 @@ void ListViewBase::setRows(QListView *target, const QVariantList &rows)
         model->setRows(rows);
 }
 
-QVariant ListViewBase::selectedRow(QListView *target) const
+QVariant ListViewBase::selectedRow(QListView *target)
 {
     if (!target || !target->selectionModel())
         return {};
@@ -140,7 +138,7 @@ QListView *ListViewBase::makePortraitList()
 {
     auto *view = new QListView(content());
     view->setObjectName(u"list"_s);
-    ListItemModel::dress(view);
+    dress(view);
     view->setFlow(QListView::TopToBottom);
     view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     return view;
@@ -150,7 +148,7 @@ QListView *ListViewBase::makeHorizontalList()
 {
     auto *view = new QListView(content());
     view->setObjectName(u"horizontalList"_s);
-    ListItemModel::dress(view);
+    dress(view);
     view->setViewMode(QListView::ListMode);
     view->setResizeMode(QListView::Adjust);
     return view;

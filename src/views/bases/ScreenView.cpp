@@ -2,12 +2,10 @@
 
 #include "platform/Device.h"
 #include "views/skins/RedActionBarSkin.h"
-#include "views/skins/SmallIconButtonSkin.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 ScreenView::ScreenView(const ViewEnvironment &environment, const QVariant &data, QWidget *parent)
@@ -62,17 +60,6 @@ bool ScreenView::isActionBarVisible() const
 void ScreenView::setActionBarVisible(bool visible)
 {
     _actionBar->setVisible(visible);
-}
-
-QPushButton *ScreenView::addHomeButton()
-{
-    auto *button = new QPushButton(_actionBar);
-    button->setObjectName(QStringLiteral("homeButton"));
-    button->setToolTip(QStringLiteral("Main Menu"));
-    button->setAccessibleName(QStringLiteral("Main Menu"));
-    new SmallIconButtonSkin(button, QStringLiteral("icons/n"), _environment.applicationDPI());
-    _navigationContent->addWidget(button);
-    return button;
 }
 
 void ScreenView::setCurrentState(const QString &state)

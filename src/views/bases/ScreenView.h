@@ -11,7 +11,6 @@
 
 class QHBoxLayout;
 class QLabel;
-class QPushButton;
 class QVBoxLayout;
 
 // A screen of a view navigator: an action bar (navigation area, title, action area) over the
@@ -65,8 +64,6 @@ Q_SIGNALS:
 protected:
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
-    // The button that goes to the main menu, in the navigation area, with the application's mark.
-    QPushButton *addHomeButton();
     // Runs on every state change, before the signal; subclasses rearrange their parts here.
     virtual void applyState(const QString &state);
 

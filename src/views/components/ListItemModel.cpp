@@ -1,28 +1,9 @@
 #include "views/components/ListItemModel.h"
 
-#include "views/renderers/IconItemRenderer.h"
+#include "models/vos/CategoryVO.h"
 #include "webapis/vo/CatalogItemVO.h"
 #include "webapis/vo/LinkItemVO.h"
-
-#include <QListView>
-
-void ListItemModel::dress(QListView *view)
-{
-    QPalette palette = view->palette();
-    palette.setColor(QPalette::Base, IconItemRenderer::BackgroundColor);
-    palette.setColor(QPalette::Window, IconItemRenderer::BackgroundColor);
-    palette.setColor(QPalette::Text, IconItemRenderer::HeadlineColor);
-    view->setPalette(palette);
-    view->setFrameShape(QFrame::NoFrame);
-    view->setSelectionMode(QAbstractItemView::SingleSelection);
-    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    view->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-    view->viewport()->setAttribute(Qt::WA_Hover);
-    // Every row has the size of the first, so a long page is laid out without measuring each row.
-    view->setUniformItemSizes(true);
-    view->setModel(new ListItemModel(view));
-}
+#include "webapis/vo/PersonVO.h"
 
 void ListItemModel::setRows(const QVariantList &rows)
 {
@@ -48,19 +29,27 @@ QVariant ListItemModel::data(const QModelIndex &index, int role) const
     const QVariant &row = _rows.at(index.row());
     if (role == RowRole)
         return row;
-    if (role == Qt::DisplayRole) {
-        if (row.typeId() == QMetaType::QString)
-            return row;
-        if (row.metaType() == QMetaType::fromType<std::shared_ptr<LinkItemVO>>()) {
-            const auto link = row.value<std::shared_ptr<LinkItemVO>>();
-            return link ? QVariant(link->title) : QVariant();
-        }
-        if (row.metaType() != QMetaType::fromType<std::shared_ptr<CatalogItemVO>>())
-            return {};
+    if (role != Qt::DisplayRole)
+        return {};
+    if (row.typeId() == QMetaType::QString)
+        return row;
+    if (row.metaType() == QMetaType::fromType<std::shared_ptr<LinkItemVO>>()) {
+        const auto link = row.value<std::shared_ptr<LinkItemVO>>();
+        return link ? QVariant(link->title) : QVariant();
+    }
+    if (row.metaType() == QMetaType::fromType<std::shared_ptr<CatalogItemVO>>()) {
         const auto title = row.value<std::shared_ptr<CatalogItemVO>>();
         if (!title)
             return {};
         return title->titleRegular().isEmpty() ? title->titleShort() : title->titleRegular();
+    }
+    if (row.metaType() == QMetaType::fromType<std::shared_ptr<CategoryVO>>()) {
+        const auto node = row.value<std::shared_ptr<CategoryVO>>();
+        return node ? QVariant(node->term) : QVariant();
+    }
+    if (row.metaType() == QMetaType::fromType<std::shared_ptr<PersonVO>>()) {
+        const auto person = row.value<std::shared_ptr<PersonVO>>();
+        return person ? QVariant(person->name) : QVariant();
     }
     return {};
 }

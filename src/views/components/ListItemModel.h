@@ -3,10 +3,9 @@
 #include <QAbstractListModel>
 #include <QVariantList>
 
-class QListView;
-
 // The rows of a list screen's page; each row is a QVariant holding std::shared_ptr<CatalogItemVO>
-// (or a derived record), or, for plain text rows, a text or a std::shared_ptr<LinkItemVO>.
+// (or a derived record), std::shared_ptr<CategoryVO> or std::shared_ptr<PersonVO>, or, for plain text
+// rows, a text or a std::shared_ptr<LinkItemVO>.
 class ListItemModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -16,16 +15,14 @@ public:
 
     using QAbstractListModel::QAbstractListModel;
 
-    // Gives view the theme's list colours and a model of this class.
-    static void dress(QListView *view);
-
     void setRows(const QVariantList &rows);
     QVariantList rows() const { return _rows; }
     // Null when out of range.
     QVariant row(int i) const;
 
     int rowCount(const QModelIndex &parent = {}) const override;
-    // DisplayRole: the title's name, the text, the link's title; RowRole: the row itself.
+    // DisplayRole: the title's, node's or person's name, the text, the link's title; RowRole: the
+    // row itself.
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
 
 private:
