@@ -28,6 +28,8 @@ def bases(origin):
 
 def render(origin):
     b = bases(origin)
+    # The player's launch address and the return address carry a host alone.
+    host = origin.split("://", 1)[-1]
     return f"""[api]
 rest_base={b["rest"]}
 odata_base={b["odata"]}
@@ -46,6 +48,10 @@ blog_url={b["maker"]}/blog
 release_notes_url={b["maker"]}/articles/vandry
 api_project_url={b["maker"]}/projects/api-client
 maker_home_url={b["maker"]}/
+return_host={host}
+
+[player]
+host={host}
 
 [analytics]
 collector_url={b["analytics"]}

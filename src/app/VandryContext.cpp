@@ -35,6 +35,10 @@
 #include "views/mediators/ShippedMediator.h"
 #include "views/WatchedView.h"
 #include "views/mediators/WatchedMediator.h"
+#include "views/CatalogItemView.h"
+#include "views/mediators/CatalogItemMediator.h"
+#include "views/FilmographyView.h"
+#include "views/mediators/FilmographyMediator.h"
 #include "views/BrowseCategoryView.h"
 #include "views/mediators/BrowseCategoryMediator.h"
 #include "views/TitlesByCategoryView.h"
@@ -64,6 +68,7 @@ void VandryContext::mapViews()
     // First: its mediator is made at once and builds the navigators the other screens go into.
     mapView<Vandry, ApplicationMediator>();
     mapView<AtHomeView, AtHomeMediator>();
+    mapView<CatalogItemView, CatalogItemMediator>();
     mapView<CreditsView, CreditsMediator>();
     mapView<DiscQueueView, DiscQueueMediator>();
     mapView<InstantQueueView, InstantQueueMediator>();
@@ -81,4 +86,5 @@ void VandryContext::mapViews()
     mapView<BrowseCategoryView, BrowseCategoryMediator>();
     mapView<TitlesByCategoryView, TitlesByCategoryMediator>();
     mapView<PeopleSearchView, PeopleSearchMediator>();
+    mapView<FilmographyView, FilmographyMediator>();
 }

@@ -22,6 +22,21 @@
 #include "controllers/auth/GetUserCommand.h"
 #include "controllers/auth/LogoutUserCommand.h"
 #include "controllers/loading/GetFailureLoadingCommand.h"
+#include "controllers/filmography/FilmographyFaultResponseCommand.h"
+#include "controllers/filmography/FilmographyResponseCommand.h"
+#include "controllers/filmography/FilmographyTitleStateResponseCommand.h"
+#include "controllers/filmography/GetFilmographyByPersonCommand.h"
+#include "controllers/filmography/GetFilmographyTitleStatesCommand.h"
+#include "controllers/title/GetSimilarTitlesCommand.h"
+#include "controllers/title/GetTitleByIdCommand.h"
+#include "controllers/title/GetTitleStateCommand.h"
+#include "controllers/title/SetRatingFaultResponseCommand.h"
+#include "controllers/title/SetRatingModelResponseCommand.h"
+#include "controllers/title/SetRatingResponseCommand.h"
+#include "controllers/title/SetSimilarsResponseCommand.h"
+#include "controllers/title/SetTitleRatingCommand.h"
+#include "controllers/title/SetTitleStateCommand.h"
+#include "controllers/title/TitleRequestCancelledCommand.h"
 #include "controllers/disc/AddToDiscQueueCommand.h"
 #include "controllers/disc/AddedQueueItemToDiscQueueCommand.h"
 #include "controllers/disc/ChangeTitleTypeCommand.h"
@@ -79,6 +94,7 @@
 #include "models/BrowseModel.h"
 #include "models/CatalogModel.h"
 #include "models/DiscQueueModel.h"
+#include "models/FilmographyModel.h"
 #include "models/InstantQueueModel.h"
 #include "models/PersonModel.h"
 #include "models/RecommendationsModel.h"
@@ -99,6 +115,8 @@
 #include "services/BrowseCategoryService.h"
 #include "services/CatalogSearchService.h"
 #include "services/DiscQueueService.h"
+#include "services/FilmographyService.h"
+#include "services/TitleService.h"
 #include "services/InstantQueueService.h"
 #include "services/PersonService.h"
 #include "services/RecommendationsService.h"
@@ -218,6 +236,23 @@ void VandryContextBase::startup()
     mapCommand<GetSeasonsCommand, RequestDataEvent>(RequestDataEvent::GET_SEASONS_DATA);
     mapCommand<SetSeasonsCommand, SetDataEvent>(SetDataEvent::SET_SEASONS_COMPLETE);
     mapCommand<SetSeasonsFailedCommand, SetDataEvent>(SetDataEvent::SET_SEASONS_FAILED);
+    // The selected title and the filmography.
+    mapCommand<GetTitleByIdCommand, RequestDataEvent>(RequestDataEvent::GET_TITLE_DATA);
+    mapCommand<GetSimilarTitlesCommand, RequestDataEvent>(RequestDataEvent::GET_TITLE_SIMILAR_DATA);
+    mapCommand<GetTitleStateCommand, RequestDataEvent>(RequestDataEvent::GET_TITLE_STATE_DATA);
+    mapCommand<SetTitleRatingCommand, SetDataEvent>(SetDataEvent::SET_TITLE_RATING);
+    mapCommand<SetRatingModelResponseCommand, SetDataEvent>(SetDataEvent::SET_RATING_MODEL_COMPLETE);
+    mapCommand<SetRatingResponseCommand, SetDataEvent>(SetDataEvent::SET_RATING_COMPLETE);
+    mapCommand<SetRatingFaultResponseCommand, SetDataEvent>(SetDataEvent::SET_RATING_FAILED);
+    mapCommand<SetTitleStateCommand, SetDataEvent>(SetDataEvent::SET_TITLE_STATE);
+    mapCommand<SetSimilarsResponseCommand, ServiceListResponse>(ServiceListResponse::SIMILARS_RESPONSE);
+    mapCommand<TitleRequestCancelledCommand, SetDataEvent>(SetDataEvent::TITLE_REQUEST_CANCELLED);
+    mapCommand<GetFilmographyByPersonCommand, RequestDataEvent>(RequestDataEvent::GET_FILMOGRAPHY_DATA);
+    mapCommand<FilmographyResponseCommand, ServiceListResponse>(ServiceListResponse::FILMOGRAPHY_RESPONSE);
+    mapCommand<FilmographyFaultResponseCommand, SystemErrorEvent>(SystemErrorEvent::FILMOGRAPHY_ERROR);
+    mapCommand<GetFilmographyTitleStatesCommand, RequestDataEvent>(RequestDataEvent::GET_FILMOGRAPHY_TITLE_STATE_DATA);
+    mapCommand<FilmographyTitleStateResponseCommand, ServiceListResponse>(
+            ServiceListResponse::FILMOGRAPHY_TITLE_STATE_RESPONSE);
 
     mapSingleton<AuthenticationModel>();
     mapSingleton<BrowseModel>(makeListModel<BrowseModel>);
@@ -236,6 +271,7 @@ void VandryContextBase::startup()
         return std::make_unique<SelectedTitleModel>(injector.get<EventDispatcher>(), injector.get<KeyValueStore>(),
                                                     injector.get<UserModel>(), injector.get<AuthenticationModel>());
     });
+    mapSingleton<FilmographyModel>(makeListModel<FilmographyModel>);
     mapSingleton<AdvancedSearchModel>(makeListModel<AdvancedSearchModel>);
     mapSingleton<SeasonsModel>([](Injector &injector) {
         return std::make_unique<SeasonsModel>(injector.get<EventDispatcher>(), injector.get<KeyValueStore>(),
@@ -257,8 +293,13 @@ void VandryContextBase::startup()
     mapSingleton<ReturnedService>(makeListService<ReturnedService>);
     mapSingleton<ShippedService>(makeListService<ShippedService>);
     mapSingleton<WatchedService>(makeListService<WatchedService>);
+    mapSingleton<TitleService>([](Injector &injector) {
+        return std::make_unique<TitleService>(injector.get<EventDispatcher>(), injector.get<SelectedTitleModel>(),
+                                              injector.get<RequestCanceller>());
+    });
     mapSingleton<RecommendationsService>(makeListService<RecommendationsService>);
     mapSingleton<PersonService>(makeListService<PersonService>);
+    mapSingleton<FilmographyService>(makeListService<FilmographyService>);
     mapSingleton<AdvancedSearchService>([](Injector &injector) {
         return std::make_unique<AdvancedSearchService>(injector.get<EventDispatcher>(), injector.get<RequestCanceller>(),
                                                        injector.get<AdvancedSearchModel>());

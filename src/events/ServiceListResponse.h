@@ -3,10 +3,12 @@
 #include "framework/Event.h"
 
 #include <QString>
+#include <QVariant>
 #include <QVariantList>
 
 // One page of results from an application service. Each result is a shared value object in a
-// QVariant; an answer that had no list arrives as an empty one.
+// QVariant; an answer that had no list arrives as an empty one. A service that answers for one
+// title or person puts what was asked for in term, so a late answer can be told apart.
 class ServiceListResponse : public Event
 {
 public:
@@ -34,9 +36,9 @@ public:
     static inline const QString IMDB_PICTURES_RESPONSE = QStringLiteral("imdbPicturesResponse");
 
     ServiceListResponse(const QString &type, QVariantList results, int numberOfResults, int currentIndex,
-                        int resultsPerPage)
+                        int resultsPerPage, QVariant term = {})
         : Event(type), _results(std::move(results)), _numberOfResults(numberOfResults), _currentIndex(currentIndex),
-          _resultsPerPage(resultsPerPage)
+          _resultsPerPage(resultsPerPage), _term(std::move(term))
     {
     }
 
@@ -45,6 +47,7 @@ public:
     int numberOfResults() const { return _numberOfResults; }
     int currentIndex() const { return _currentIndex; }
     int resultsPerPage() const { return _resultsPerPage; }
+    const QVariant &term() const { return _term; }
 
     std::unique_ptr<Event> clone() const override { return std::unique_ptr<Event>(new ServiceListResponse(*this)); }
 
@@ -53,4 +56,5 @@ private:
     int _numberOfResults;
     int _currentIndex;
     int _resultsPerPage;
+    QVariant _term;
 };

@@ -30,6 +30,9 @@ public:
     static inline const QString SET_RATING_MODEL_COMPLETE = QStringLiteral("setRatingModelComplete");
     static inline const QString SET_RATING_COMPLETE = QStringLiteral("setRatingComplete");
     static inline const QString SET_RATING_FAILED = QStringLiteral("setRatingFailed");
+    // A title request superseded on its client object before it answered; the value is the
+    // title's netflixId.
+    static inline const QString TITLE_REQUEST_CANCELLED = QStringLiteral("titleRequestCancelled");
     static inline const QString SET_ROTTEN_TOMATOES_RATING_COMPLETE = QStringLiteral("setRottenTomatoesRatingComplete");
     static inline const QString SET_SEASONS_COMPLETE = QStringLiteral("setSeasonsComplete");
     static inline const QString SET_SEASONS_FAILED = QStringLiteral("setSeasonsFailed");

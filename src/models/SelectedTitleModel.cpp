@@ -3,6 +3,7 @@
 #include "events/ModelUpdateEvent.h"
 #include "events/RequestDataEvent.h"
 #include "events/SetDataEvent.h"
+#include "events/SystemErrorEvent.h"
 #include "events/TrackEvent.h"
 #include "framework/EventDispatcher.h"
 #include "models/AuthenticationModel.h"
@@ -69,9 +70,19 @@ SelectedTitleModel::SelectedTitleModel(EventDispatcher &bus, KeyValueStore &stor
 
 // --- selection and loading --------------------------------------------------------------------
 
+bool SelectedTitleModel::holds(const QString &netflixId) const
+{
+    return _catalogItem && _catalogItem->netflixId() == netflixId;
+}
+
 void SelectedTitleModel::setSelectedTitle(std::shared_ptr<CatalogItemVO> title)
 {
     _catalogItem = std::move(title);
+    // What is still out belongs to the title before; its answers are dropped.
+    const bool wasLoading = loading();
+    _requestsOut = _editsOut = 0;
+    if (wasLoading)
+        announceLoading();
     announce(ModelUpdateEvent::SELECTED_TITLE_CHANGE);
 }
 
@@ -80,7 +91,7 @@ void SelectedTitleModel::getModelData()
     clearModel();
     if (!_catalogItem)
         return;
-    setLoading(true);
+    beginRequest();
     _bus.dispatchEvent(RequestDataEvent(RequestDataEvent::GET_TITLE_DATA, 0, _catalogItem->netflixId()));
 }
 
@@ -98,10 +109,16 @@ void SelectedTitleModel::clearModel()
     announce(ModelUpdateEvent::TITLE_MODEL_CHANGE);
 }
 
-void SelectedTitleModel::setModel(std::shared_ptr<RatingsItemVO> title)
+void SelectedTitleModel::setModel(const QString &askedFor, std::shared_ptr<RatingsItemVO> title)
 {
+    if (!holds(askedFor))
+        return;
     if (!title) {
+        endRequest();
         _catalogItem.reset();
+        const QString message = u"The details of this title could not be found."_s;
+        _bus.dispatchEvent(SystemErrorEvent(SystemErrorEvent::CATALOG_ITEM_ERROR,
+                                            ServiceFault(u"Title Error"_s, u"Title Not Found"_s, message), message));
         return;
     }
     _catalogItem = title;
@@ -115,24 +132,37 @@ void SelectedTitleModel::setModel(std::shared_ptr<RatingsItemVO> title)
         getRottenTomatoesScores();
     if (_settings.includeDetailedExpansions())
         _additionalDetails = buildAdditionalDetails();
+    // The state's request goes out before the details' ends: the count never passes through 0.
     updateTitleState();
+    endRequest();
     store();
     announce(ModelUpdateEvent::TITLE_MODEL_CHANGE);
-    if (_catalogItem->titleState())
-        setLoading(false);
 }
 
 void SelectedTitleModel::updateTitleState()
 {
     if (!_catalogItem)
         return;
-    setLoading(true);
+    beginRequest();
     _bus.dispatchEvent(RequestDataEvent(RequestDataEvent::GET_TITLE_STATE_DATA, 0, titleValue(_catalogItem)));
+}
+
+void SelectedTitleModel::setTitleState(const QString &askedFor, std::shared_ptr<TitleStateVO> state)
+{
+    if (!holds(askedFor))
+        return;
+    endRequest();
+    applyTitleState(std::move(state));
 }
 
 void SelectedTitleModel::setTitleState(std::shared_ptr<TitleStateVO> state)
 {
-    setLoading(false);
+    endEdit();
+    applyTitleState(std::move(state));
+}
+
+void SelectedTitleModel::applyTitleState(std::shared_ptr<TitleStateVO> state)
+{
     _hasDvd = _hasBluray = _hasInstant = _isSeries = false;
     if (_catalogItem) {
         _catalogItem->titleState() = std::move(state);
@@ -212,9 +242,29 @@ void SelectedTitleModel::setInInstantQueue(const std::shared_ptr<QueueItemVO> &i
     markQueued(item, false);
 }
 
+void SelectedTitleModel::queueEditSettled()
+{
+    if (_editsOut > 0)
+        endEdit();
+}
+
+bool SelectedTitleModel::queueEditFailed()
+{
+    if (_editsOut == 0)
+        return false;
+    endEdit();
+    return true;
+}
+
+void SelectedTitleModel::requestCancelled(const QString &askedFor)
+{
+    if (holds(askedFor))
+        endRequest();
+}
+
 void SelectedTitleModel::markQueued(const std::shared_ptr<QueueItemVO> &item, bool disc)
 {
-    setLoading(false);
+    endEdit();
     if (_catalogItem && _catalogItem->titleState()) {
         TitleStateVO &state = *_catalogItem->titleState();
         (disc ? state.isInDiscQueue : state.isInInstantQueue) = true;
@@ -235,13 +285,15 @@ void SelectedTitleModel::getSimilars()
 {
     if (!_catalogItem)
         return;
-    setLoading(true);
+    beginRequest();
     _bus.dispatchEvent(RequestDataEvent(RequestDataEvent::GET_TITLE_SIMILAR_DATA, 0, _catalogItem->netflixId()));
 }
 
-void SelectedTitleModel::setSimilars(QList<std::shared_ptr<CatalogItemVO>> similars)
+void SelectedTitleModel::setSimilars(const QString &askedFor, QList<std::shared_ptr<CatalogItemVO>> similars)
 {
-    setLoading(false);
+    if (!holds(askedFor))
+        return;
+    endRequest();
     _similars = std::move(similars);
     _bus.dispatchEvent(ModelUpdateEvent(ModelUpdateEvent::TITLE_SIMILARS_MODEL_CHANGE, QVariant::fromValue(*_similars)));
 }
@@ -253,7 +305,7 @@ void SelectedTitleModel::setRating(int rating)
     if (!_catalogItem)
         return;
     track(TrackingLabelUtil::SET_RATING, rating);
-    setLoading(true);
+    beginRequest();
     _bus.dispatchEvent(SetDataEvent(SetDataEvent::SET_TITLE_RATING, _catalogItem, rating));
 }
 
@@ -261,23 +313,26 @@ void SelectedTitleModel::setTitleRating(const QString &rating)
 {
     if (!_catalogItem)
         return;
-    setLoading(true);
+    beginRequest();
     store();
     _bus.dispatchEvent(SetDataEvent(SetDataEvent::SET_TITLE_RATING, _catalogItem, rating));
 }
 
-void SelectedTitleModel::dispatchTitleRatingUpdateEvent(int rating)
+void SelectedTitleModel::dispatchTitleRatingUpdateEvent(const QString &askedFor, int rating)
 {
-    setLoading(false);
+    if (!holds(askedFor))
+        return;
+    endRequest();
     if (auto rated = std::dynamic_pointer_cast<RatingsItemVO>(_catalogItem))
         rated->userRating() = rating;
     store();
     announce(ModelUpdateEvent::TITLE_RATING_MODEL_CHANGE);
 }
 
-void SelectedTitleModel::getModelRatingFailed()
+void SelectedTitleModel::getModelRatingFailed(const QString &askedFor)
 {
-    setLoading(false);
+    if (holds(askedFor))
+        endRequest();
 }
 
 // --- queue actions ----------------------------------------------------------------------------
@@ -308,7 +363,8 @@ void SelectedTitleModel::queueAction(const QString &action, const QString &type,
     if (!_catalogItem)
         return;
     track(action, std::numeric_limits<double>::quiet_NaN());
-    setLoading(true);
+    ++_editsOut;
+    announceLoading();
     _bus.dispatchEvent(SetDataEvent(type, _catalogItem, value));
 }
 
@@ -318,14 +374,14 @@ void SelectedTitleModel::getRottenTomatoesScores()
 {
     if (!_catalogItem)
         return;
-    setLoading(true);
+    beginRequest();
     _bus.dispatchEvent(
             RequestDataEvent(RequestDataEvent::GET_ROTTEN_TOMATOES_RATING_DATA, 0, titleValue(_catalogItem)));
 }
 
 void SelectedTitleModel::setRottenTomatoTitle(const std::shared_ptr<MovieVO> &movie)
 {
-    setLoading(false);
+    endRequest();
     if (!movie || !_catalogItem)
         return;
     const QString title = _catalogItem->titleRegular();
@@ -345,7 +401,7 @@ void SelectedTitleModel::getImdbCastInfo()
 {
     if (!_rottenTomatoScore || _rottenTomatoScore->imdbId.isEmpty())
         return;
-    setLoading(true);
+    beginRequest();
     _bus.dispatchEvent(RequestDataEvent(RequestDataEvent::GET_CAST_IMDB_DATA));
 }
 
@@ -353,31 +409,52 @@ void SelectedTitleModel::getImdbPictureInfo()
 {
     if (!_rottenTomatoScore || _rottenTomatoScore->imdbId.isEmpty())
         return;
-    setLoading(true);
+    beginRequest();
     _bus.dispatchEvent(RequestDataEvent(RequestDataEvent::GET_PICTURE_IMDB_DATA));
 }
 
 void SelectedTitleModel::setImdbCastInfo(QVariantList rows)
 {
-    setLoading(false);
+    endRequest();
     _imdbCastList = std::move(rows);
     _bus.dispatchEvent(ModelUpdateEvent(ModelUpdateEvent::TITLE_IMDB_CAST_MODEL_CHANGE, *_imdbCastList));
 }
 
 void SelectedTitleModel::setImdbPictureInfo(QVariantList rows)
 {
-    setLoading(false);
+    endRequest();
     _imdbPictureList = std::move(rows);
     _bus.dispatchEvent(ModelUpdateEvent(ModelUpdateEvent::TITLE_IMDB_PICTURE_MODEL_CHANGE, *_imdbPictureList));
 }
 
 // --- helpers ----------------------------------------------------------------------------------
 
-void SelectedTitleModel::setLoading(bool loading)
+void SelectedTitleModel::beginRequest()
 {
-    // Announced on every set, also to the same value.
-    _loading = loading;
-    _bus.dispatchEvent(ModelUpdateEvent(ModelUpdateEvent::TITLE_MODEL_LOADING_CHANGE, loading));
+    ++_requestsOut;
+    announceLoading();
+}
+
+void SelectedTitleModel::endRequest()
+{
+    // An end without its start (one answer for two requests joined on a client object) may not
+    // take another request's place.
+    if (_requestsOut > 0)
+        --_requestsOut;
+    announceLoading();
+}
+
+void SelectedTitleModel::endEdit()
+{
+    if (_editsOut > 0)
+        --_editsOut;
+    announceLoading();
+}
+
+void SelectedTitleModel::announceLoading()
+{
+    // Announced on every start and end, also when the flag stays as it was.
+    _bus.dispatchEvent(ModelUpdateEvent(ModelUpdateEvent::TITLE_MODEL_LOADING_CHANGE, loading()));
 }
 
 void SelectedTitleModel::announce(const QString &type)

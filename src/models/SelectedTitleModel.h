@@ -23,6 +23,11 @@ class UserModel;
 // the details screen offers with which captions. Requests and queue actions go out as bus events;
 // the answers come back through the setters. The record is kept under "catalogItem", so a restart
 // shows the last title at once. The bus, the store and both models must outlive it.
+//
+// Loading counts the requests still out: the details screen enables its buttons only when none
+// is, so no tap acts on a state that is on its way. Every answer names the title it was asked
+// for (its netflixId) and is dropped when another title is held by then; a new selection starts
+// the count from zero.
 class SelectedTitleModel
 {
 public:
@@ -53,7 +58,9 @@ public:
     const QList<std::shared_ptr<LinkItemVO>> &castList() const { return _castList; }
     const QList<std::shared_ptr<LinkItemVO>> &seasonsList() const { return _seasonsList; }
     const std::optional<QList<std::shared_ptr<CatalogItemVO>>> &similars() const { return _similars; }
-    bool loading() const { return _loading; }
+    bool loading() const { return _requestsOut + _editsOut > 0; }
+    // The title held is the one of this netflixId.
+    bool holds(const QString &netflixId) const;
     const std::shared_ptr<MovieVO> &rottenTomatoScore() const { return _rottenTomatoScore; }
     const std::optional<QVariantList> &imdbCastList() const { return _imdbCastList; }
     const std::optional<QVariantList> &imdbPictureList() const { return _imdbPictureList; }
@@ -74,22 +81,33 @@ public:
     bool dataNeedsRefresh() const { return true; }
     void getModelData();
     void clearModel();
-    // A details answer without a title leaves none held, loading and silent.
-    void setModel(std::shared_ptr<RatingsItemVO> title);
+    // The details asked for askedFor. An answer without a title leaves none held and says so as
+    // "catalogItemError".
+    void setModel(const QString &askedFor, std::shared_ptr<RatingsItemVO> title);
     void updateTitleState();
+    // The state asked for askedFor, or none when it could not be had.
+    void setTitleState(const QString &askedFor, std::shared_ptr<TitleStateVO> state);
+    // A queue edit of the held title ended without an entry to remove: the state is reset.
     void setTitleState(std::shared_ptr<TitleStateVO> state);
     // A queue edit put the selected title in that queue.
     void setInDiscQueue(const std::shared_ptr<QueueItemVO> &item);
     void setInInstantQueue(const std::shared_ptr<QueueItemVO> &item);
+    // A queue edit reached its end without a word to this model: "titleStateDirty" after a
+    // removal or an add, or a queue's error. Each ends the edit out, if any; queueEditFailed says
+    // whether one was.
+    void queueEditSettled();
+    bool queueEditFailed();
+    // A request for askedFor was superseded before it answered.
+    void requestCancelled(const QString &askedFor);
 
     void getSimilars();
-    void setSimilars(QList<std::shared_ptr<CatalogItemVO>> similars);
+    void setSimilars(const QString &askedFor, QList<std::shared_ptr<CatalogItemVO>> similars);
 
     // Stars from 1 to 5.
     void setRating(int rating);
     void setTitleRating(const QString &rating);
-    void dispatchTitleRatingUpdateEvent(int rating);
-    void getModelRatingFailed();
+    void dispatchTitleRatingUpdateEvent(const QString &askedFor, int rating);
+    void getModelRatingFailed(const QString &askedFor);
 
     // Position -1 is the end of the queue, 1 the top; a queued title is moved.
     void addDiscToQueue(int position = -1);
@@ -105,10 +123,14 @@ public:
     void setImdbPictureInfo(QVariantList rows);
 
 private:
-    void setLoading(bool loading);
+    void beginRequest();
+    void endRequest();
+    void endEdit();
+    void announceLoading();
     void announce(const QString &type);
     void track(const QString &action, double value);
     void queueAction(const QString &action, const QString &type, const QVariant &value);
+    void applyTitleState(std::shared_ptr<TitleStateVO> state);
     void decideDiscButtons();
     void decideInstantButtons();
     void markQueued(const std::shared_ptr<QueueItemVO> &item, bool disc);
@@ -130,7 +152,8 @@ private:
     QList<std::shared_ptr<LinkItemVO>> _castList;
     QList<std::shared_ptr<LinkItemVO>> _seasonsList;
     std::optional<QList<std::shared_ptr<CatalogItemVO>>> _similars;
-    bool _loading = false;
+    int _requestsOut = 0;
+    int _editsOut = 0;
     std::shared_ptr<MovieVO> _rottenTomatoScore;
     std::optional<QVariantList> _imdbCastList;
     std::optional<QVariantList> _imdbPictureList;

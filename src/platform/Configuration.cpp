@@ -34,6 +34,8 @@ const QHash<QString, QString> &defaults()
         {Configuration::ReviewsApiKey, QString()},
         {Configuration::ReviewsImageHost, StandIn + u"/reviews"},
         {Configuration::ImdbBase, StandIn + u"/imdb"},
+        {Configuration::PlayerHost, QStringLiteral("127.0.0.1:8765")},
+        {Configuration::ReturnHost, QStringLiteral("127.0.0.1:8765")},
         {Configuration::NetworkTimeoutMs, QStringLiteral("30000")},
         {Configuration::PicturesDiskLimitMb, QStringLiteral("100")},
     };
@@ -53,6 +55,13 @@ QString problemWith(const QString &key, const QString &value)
         const QUrl url = QUrl::fromEncoded(value.toUtf8(), QUrl::StrictMode);
         if (!url.isValid() || (url.scheme() != u"http" && url.scheme() != u"https") || url.host().isEmpty())
             return QStringLiteral("is not an http or https address");
+    }
+    if (key == Configuration::PlayerHost || key == Configuration::ReturnHost) {
+        // A host alone: nothing of it may add a path, a query or a user to the address it goes in.
+        const QUrl url = QUrl::fromEncoded(QByteArrayLiteral("http://") + value.toUtf8(), QUrl::StrictMode);
+        if (value.isEmpty() || !url.isValid() || url.host().isEmpty() || !url.userInfo().isEmpty()
+            || !url.path().isEmpty() || url.hasQuery() || url.hasFragment())
+            return QStringLiteral("is not a host name with an optional port");
     }
     if (key == Configuration::NetworkTimeoutMs) {
         bool ok = false;

@@ -34,6 +34,10 @@ public:
     static inline const QString ReviewsApiKey = QStringLiteral("reviews/api_key");      // secret
     static inline const QString ReviewsImageHost = QStringLiteral("reviews/image_host"); // the critic icons' host
     static inline const QString ImdbBase = QStringLiteral("imdb/base");
+    // Hosts (name or address, optional port) of the streaming player's launch address and of the
+    // return address it hands back to the application.
+    static inline const QString PlayerHost = QStringLiteral("player/host");
+    static inline const QString ReturnHost = QStringLiteral("site/return_host");
     static inline const QString NetworkTimeoutMs = QStringLiteral("network/timeout_ms"); // 30000
     static inline const QString PicturesDiskLimitMb = QStringLiteral("pictures/disk_limit_mb"); // 100
 

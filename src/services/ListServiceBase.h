@@ -15,6 +15,7 @@
 
 class EventDispatcher;
 class ServiceBase;
+class UserService;
 
 // What the services of the lists (and of a season's discs) share: each API object is made on
 // first use with its handlers, and kept; its answer goes on the bus as a ServiceListResponse with
@@ -75,8 +76,12 @@ protected:
         return results;
     }
 
+    // The title states of a page's rows, in row order, on the service's own object for them.
+    void requestTitleStates(std::unique_ptr<UserService> &object, const QString &responseType,
+                            const QVariantList &titles);
+
     void respond(const QString &responseType, const QVariantList &results, int numberOfResults, int currentIndex,
-                 int resultsPerPage);
+                 int resultsPerPage, const QVariant &term = {});
 
     EventDispatcher &bus() const { return _bus; }
     // Between the analytics event of a failure and its error event.

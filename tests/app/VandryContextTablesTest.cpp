@@ -81,6 +81,7 @@ const QList<CommandRow> &allCommandRows()
         {SetDataEvent::SET_RATING_MODEL_COMPLETE, u"SetRatingModelResponseCommand"_s, u"SetDataEvent"_s, false},
         {SetDataEvent::SET_RATING_COMPLETE, u"SetRatingResponseCommand"_s, u"SetDataEvent"_s, false},
         {SetDataEvent::SET_RATING_FAILED, u"SetRatingFaultResponseCommand"_s, u"SetDataEvent"_s, false},
+        {SetDataEvent::TITLE_REQUEST_CANCELLED, u"TitleRequestCancelledCommand"_s, u"SetDataEvent"_s, false},
         {SetDataEvent::SET_SEASONS_COMPLETE, u"SetSeasonsCommand"_s, u"SetDataEvent"_s, false},
         {SetDataEvent::SET_SEASONS_FAILED, u"SetSeasonsFailedCommand"_s, u"SetDataEvent"_s, false},
         // ServiceListResponse
@@ -180,28 +181,17 @@ const QList<ViewRow> &allViewRows()
 // singleton, or the mediator. The context leaves them out. This set may only shrink: whoever builds
 // one of these classes adds its row to the context, takes its name out of here and lowers the
 // bound below.
-constexpr qsizetype NotYetBuiltAtMost = 30;
+constexpr qsizetype NotYetBuiltAtMost = 11;
 const QSet<QString> &notYetBuilt()
 {
     static const QSet<QString> names = {
         // commands
-        u"GetFilmographyByPersonCommand"_s, u"GetTitleByIdCommand"_s,
-        u"GetSimilarTitlesCommand"_s, u"GetTitleStateCommand"_s, u"GetFilmographyTitleStatesCommand"_s,
-        u"GetRottenTomatoesRatingCommand"_s,
-        u"GetRottenTomatoesReviewsDataCommand"_s, u"GetImdbCastInfoByIdCommand"_s,
-        u"GetImdbPicturesInfoByIdCommand"_s, u"RottenTomatoesResponseCommand"_s,
-        u"SetTitleRatingCommand"_s, u"SetTitleStateCommand"_s, u"SetRatingModelResponseCommand"_s,
-        u"SetRatingResponseCommand"_s, u"SetRatingFaultResponseCommand"_s, u"ReviewsResponseCommand"_s,
-        u"FilmographyResponseCommand"_s, u"SetSimilarsResponseCommand"_s,
-        u"FilmographyTitleStateResponseCommand"_s, u"GetImdbCastResponseCommand"_s,
-        u"GetImdbPicturesResponseCommand"_s, u"FilmographyFaultResponseCommand"_s,
+        u"GetRottenTomatoesRatingCommand"_s, u"GetRottenTomatoesReviewsDataCommand"_s,
+        u"GetImdbCastInfoByIdCommand"_s, u"GetImdbPicturesInfoByIdCommand"_s,
+        u"RottenTomatoesResponseCommand"_s, u"ReviewsResponseCommand"_s, u"GetImdbCastResponseCommand"_s,
+        u"GetImdbPicturesResponseCommand"_s,
         // singletons
-        u"FilmographyModel"_s, u"RottenTomatoesReviewsModel"_s, u"TitleService"_s, u"FilmographyService"_s,
-        u"RottenTomService"_s,
-        u"ImdbService"_s,
-        // mediators
-        u"CatalogItemMediator"_s,
-        u"FilmographyMediator"_s,
+        u"RottenTomatoesReviewsModel"_s, u"RottenTomService"_s, u"ImdbService"_s,
     };
     return names;
 }
@@ -230,7 +220,7 @@ TEST_F(VandryContextTables, NotYetBuiltRowsAreRowsOfTheWiringAndOnlyShrink)
         known.insert(name);
     for (const ViewRow &row : allViewRows())
         known.insert(row.mediator);
-    ASSERT_EQ(known.size(), 92 + 39 + 22) << "class names are unique";
+    ASSERT_EQ(known.size(), 93 + 39 + 22) << "class names are unique";
 
     for (const QString &name : notYetBuilt())
         EXPECT_TRUE(known.contains(name)) << name.toStdString() << " is not a row of the wiring";

@@ -7,6 +7,7 @@
 #include "framework/EventDispatcher.h"
 #include "framework/Injector.h"
 #include "models/AdvancedSearchModel.h"
+#include "models/FilmographyModel.h"
 #include "models/AtHomeModel.h"
 #include "models/AuthenticationModel.h"
 #include "models/DiscQueueModel.h"
@@ -56,6 +57,7 @@ protected:
             return std::make_unique<SelectedTitleModel>(i.get<EventDispatcher>(), i.get<KeyValueStore>(),
                                                         i.get<UserModel>(), i.get<AuthenticationModel>());
         });
+        registerList<FilmographyModel>();
         commands.mapEvent<ClearModelsCommand, SetDataEvent>(SetDataEvent::CLEAR_MODELS);
     }
 

@@ -241,16 +241,16 @@ TEST_F(SelectedTitle, ALoadAsksForTheTitleThenItsStateAndTheStateDecidesTheButto
     loaded->castList()->append(link(u"Ann"_s));
     loaded->castList()->append(link(u"Bo"_s));
     heard.clear();
-    model->setModel(loaded);
+    model->setModel(opened->netflixId(), loaded);
     EXPECT_EQ(model->genre(), u"Dramas, Comedies"_s);
     EXPECT_EQ(model->cast(), u"Ann, Bo"_s);
     EXPECT_EQ(model->directors(), u""_s);
     EXPECT_EQ(model->castList().size(), 2);
     EXPECT_TRUE(model->loading()) << "until the state arrives";
     EXPECT_EQ(types(), (QStringList{ModelUpdateEvent::TITLE_MODEL_LOADING_CHANGE, RequestDataEvent::GET_TITLE_STATE_DATA,
-                                    ModelUpdateEvent::TITLE_MODEL_CHANGE}));
+                                    ModelUpdateEvent::TITLE_MODEL_LOADING_CHANGE, ModelUpdateEvent::TITLE_MODEL_CHANGE}));
 
-    model->setTitleState(state(true, false, true, true));
+    model->setTitleState(loaded->netflixId(), state(true, false, true, true));
     EXPECT_FALSE(model->loading());
     EXPECT_EQ(model->discLabel(), u"Add Disc"_s);
 }
@@ -320,14 +320,14 @@ TEST_F(SelectedTitle, AConfirmedRatingIsKeptOnARatedTitleAndStored)
 {
     make();
     model->setSelectedTitle(title({u"DVD"_s}));
-    model->dispatchTitleRatingUpdateEvent(3);
+    model->dispatchTitleRatingUpdateEvent(model->catalogItem()->netflixId(), 3);
     EXPECT_EQ(std::dynamic_pointer_cast<RatingsItemVO>(model->catalogItem())->userRating(), 3);
     EXPECT_EQ(types().last(), ModelUpdateEvent::TITLE_RATING_MODEL_CHANGE);
 
     // A plain catalog record cannot keep it; the change is still announced.
     model->setSelectedTitle(std::make_shared<CatalogItemVO>());
     heard.clear();
-    model->dispatchTitleRatingUpdateEvent(2);
+    model->dispatchTitleRatingUpdateEvent(model->catalogItem()->netflixId(), 2);
     EXPECT_EQ(types().last(), ModelUpdateEvent::TITLE_RATING_MODEL_CHANGE);
 }
 
@@ -413,7 +413,8 @@ TEST_F(SelectedTitle, TheExtraDetailsListEachNonEmptySectionInItsOrder)
     loaded->screenFormatsList() = makeSharedList<ScreenFormatVO>();
     loaded->screenFormatsList()->append(screen);
 
-    model->setModel(loaded);
+    model->setSelectedTitle(loaded);
+    model->setModel(loaded->netflixId(), loaded);
     EXPECT_EQ(model->additionalDetails(),
               u"Awards:\n\tBest Score [2004]\n\n"
               "Languages and Audio by Format:\n\tDVD\n\t\tEnglish\n\t\t\tAudio Formats:\n\t\t\t\tDolby 5.1\n\t\tFrench\n\n"

@@ -133,4 +133,31 @@ TEST_F(ConfigurationTest, FileValuesOverridesAndSecrets)
     }
 }
 
+TEST_F(ConfigurationTest, AHostSettingTakesAHostAndAPortAndNothingMore)
+{
+    const struct
+    {
+        QString value;
+        bool accepted;
+    } cases[] = {
+        {QStringLiteral("player.example.test"), true},
+        {QStringLiteral("127.0.0.1:9000"), true},
+        {QStringLiteral("player.example.test/WiPlayer?movieid=1"), false},
+        {QStringLiteral("someone@player.example.test"), false},
+        {QStringLiteral("player.example.test#x"), false},
+        {QStringLiteral("player.example.test?returnUrl=x"), false},
+        {QString(), false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.value.toStdString());
+        for (const QString &key : {Configuration::PlayerHost, Configuration::ReturnHost}) {
+            const Configuration config = Configuration::fromArguments(
+                {QStringLiteral("vandry"), QStringLiteral("--config"), dir.filePath(QStringLiteral("absent.ini")),
+                 QStringLiteral("--set"), key + u'=' + c.value});
+            EXPECT_EQ(config.value(key), c.accepted ? c.value : QStringLiteral("127.0.0.1:8765"));
+            EXPECT_EQ(warned(config, key), !c.accepted);
+        }
+    }
+}
+
 } // namespace

@@ -31,18 +31,32 @@ QStringList shown(const ListViewBase &screen)
     return idsOf(entries);
 }
 
-QStringList servedDiscQueue()
+namespace {
+
+QStringList served(const QString &resultType, void (QueueService::*listing)(int, int, const QString &))
 {
     QueueService queue;
     Entries entries;
     bool answered = false;
     const int owner = 0;
-    queue.addEventListener(NetflixResultEvent::DISC_QUEUE_RESULT, &owner, [&](const Event &event) {
+    queue.addEventListener(resultType, &owner, [&](const Event &event) {
         entries = static_cast<const NetflixResultEvent &>(event).result().value<Entries>();
         answered = true;
     });
-    queue.getUserAvailableDiscQueue(0, 500);
+    (queue.*listing)(0, 500, QString());
     return QTest::qWaitFor([&] { return answered; }, 30000) ? idsOf(entries) : QStringList{u"no answer"_s};
+}
+
+} // namespace
+
+QStringList servedDiscQueue()
+{
+    return served(NetflixResultEvent::DISC_QUEUE_RESULT, &QueueService::getUserAvailableDiscQueue);
+}
+
+QStringList servedInstantQueue()
+{
+    return served(NetflixResultEvent::INSTANT_QUEUE_RESULT, &QueueService::getUserAvailableInstantQueue);
 }
 
 void edit(ListViewBase &screen, int row, QPushButton *QueuePositionMenu::*button)

@@ -5,6 +5,7 @@
 #include "models/AdvancedSearchModel.h"
 #include "models/AtHomeModel.h"
 #include "models/DiscQueueModel.h"
+#include "models/FilmographyModel.h"
 #include "models/InstantQueueModel.h"
 #include "models/RecommendationsModel.h"
 #include "models/ReturnedModel.h"
@@ -26,7 +27,8 @@ ClearModelsCommand::ClearModelsCommand(const SetDataEvent &, Injector &injector)
       _unavailableInstantQueueModel(injector.get<UnavailableInstantQueueModel>()),
       _discQueueModel(injector.get<DiscQueueModel>()), _instantQueueModel(injector.get<InstantQueueModel>()),
       _selectedTitleModel(injector.get<SelectedTitleModel>()),
-      _advancedSearchModel(injector.get<AdvancedSearchModel>()), _seasonsModel(injector.get<SeasonsModel>())
+      _advancedSearchModel(injector.get<AdvancedSearchModel>()), _seasonsModel(injector.get<SeasonsModel>()),
+      _filmographyModel(injector.get<FilmographyModel>())
 {
 }
 
@@ -38,7 +40,7 @@ void ClearModelsCommand::execute()
     for (IListModel *model : std::initializer_list<IListModel *>{
                  &_atHomeModel, &_recommendationsModel, &_returnedModel, &_shippedModel, &_watchedModel,
                  &_unavailableDiscQueueModel, &_unavailableInstantQueueModel, &_discQueueModel, &_instantQueueModel,
-                 &_advancedSearchModel}) {
+                 &_advancedSearchModel, &_filmographyModel}) {
         if (model->loading())
             model->getModelFailed();
     }
@@ -57,6 +59,7 @@ void ClearModelsCommand::execute()
     _discQueueModel.clearModel();
     _instantQueueModel.dropEntireList();
     _instantQueueModel.clearModel();
+    // A new selection starts the title's count of requests out from zero.
     _selectedTitleModel.setSelectedTitle(nullptr);
     _selectedTitleModel.clearModel();
 }

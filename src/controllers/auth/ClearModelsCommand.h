@@ -5,6 +5,7 @@
 class AdvancedSearchModel;
 class AtHomeModel;
 class DiscQueueModel;
+class FilmographyModel;
 class Injector;
 class InstantQueueModel;
 class RecommendationsModel;
@@ -42,4 +43,5 @@ private:
     SelectedTitleModel &_selectedTitleModel;
     AdvancedSearchModel &_advancedSearchModel;
     SeasonsModel &_seasonsModel;
+    FilmographyModel &_filmographyModel;
 };

@@ -2,6 +2,7 @@
 
 #include "models/vos/CategoryVO.h"
 #include "webapis/vo/CatalogItemVO.h"
+#include "webapis/vo/LinkItemVO.h"
 #include "webapis/vo/PersonVO.h"
 
 void ListItemModel::setRows(const QVariantList &rows)
@@ -30,6 +31,12 @@ QVariant ListItemModel::data(const QModelIndex &index, int role) const
         return row;
     if (role != Qt::DisplayRole)
         return {};
+    if (row.typeId() == QMetaType::QString)
+        return row;
+    if (row.metaType() == QMetaType::fromType<std::shared_ptr<LinkItemVO>>()) {
+        const auto link = row.value<std::shared_ptr<LinkItemVO>>();
+        return link ? QVariant(link->title) : QVariant();
+    }
     if (row.metaType() == QMetaType::fromType<std::shared_ptr<CatalogItemVO>>()) {
         const auto title = row.value<std::shared_ptr<CatalogItemVO>>();
         if (!title)

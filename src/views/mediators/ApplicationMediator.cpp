@@ -17,6 +17,8 @@
 #include "views/bases/ScreenView.h"
 #include "views/bases/ViewEnvironment.h"
 #include "views/AtHomeView.h"
+#include "views/CatalogItemView.h"
+#include "views/FilmographyView.h"
 #include "views/CreditsView.h"
 #include "views/DiscQueueView.h"
 #include "views/InstantQueueView.h"
@@ -343,6 +345,9 @@ ViewNavigator::Factory ApplicationMediator::screenFor(const QString &viewName) c
             {ViewUtil::TITLES_BY_CATEGORY_VIEW, &ScreenView::factoryOf<TitlesByCategoryView>},
             {ViewUtil::SEARCH_VIEW, &ScreenView::factoryOf<SearchView>},
             {ViewUtil::PEOPLE_VIEW, &ScreenView::factoryOf<PeopleSearchView>},
+            // The title details and the filmography.
+            {ViewUtil::CATALOG_DETAILS_VIEW, &ScreenView::factoryOf<CatalogItemView>},
+            {ViewUtil::FILMOGRAPHY_VIEW, &ScreenView::factoryOf<FilmographyView>},
     };
     const auto row = table.constFind(viewName);
     return row == table.cend() ? ViewNavigator::Factory() : (*row)(env);

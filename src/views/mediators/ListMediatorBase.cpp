@@ -51,12 +51,9 @@ void ListMediatorBase::onRegister()
     const int dpi = screen.environment().applicationDPI();
     const qreal ratio = screen.devicePixelRatioF();
     if (placeholder.isNull())
-        placeholder = Theme::densityPixmap(Theme::picturePath(u"boxArtPlaceholder"_s), dpi, ratio);
-    if (placeholderSmall.isNull() && !placeholder.isNull()) {
-        placeholderSmall = placeholder.scaled((QSizeF(64, 90) * Theme::densityScale(dpi) * ratio).toSize(),
-                                              Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        placeholderSmall.setDevicePixelRatio(ratio);
-    }
+        placeholder = Theme::boxArtPlaceholder(dpi, ratio);
+    if (placeholderSmall.isNull())
+        placeholderSmall = Theme::boxArtPlaceholder(dpi, ratio, QSize(64, 90));
     _viewConnections << connect(&screen, &ScreenView::currentStateChanged, this,
                                 &ListMediatorBase::_onView_StateChangeHandler)
                      << connect(screen.previousButton, &QPushButton::clicked, this,

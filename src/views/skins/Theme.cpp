@@ -128,6 +128,17 @@ QPixmap Theme::densityPixmap(const QString &path, int densityClass, qreal device
     return result;
 }
 
+QPixmap Theme::boxArtPlaceholder(int densityClass, qreal devicePixelRatio, const QSize &designSize)
+{
+    QPixmap picture = densityPixmap(picturePath(QStringLiteral("boxArtPlaceholder")), densityClass, devicePixelRatio);
+    if (designSize.isEmpty() || picture.isNull())
+        return picture;
+    picture = picture.scaled((QSizeF(designSize) * densityScale(densityClass) * devicePixelRatio).toSize(),
+                             Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    picture.setDevicePixelRatio(devicePixelRatio);
+    return picture;
+}
+
 void Theme::paintBorder(QPainter &painter, const QRect &rect, const QString &path, const QMargins &margins)
 {
     const QPixmap border = pixmap(path, painter.device()->devicePixelRatioF());

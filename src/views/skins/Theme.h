@@ -3,6 +3,7 @@
 #include <QMargins>
 #include <QPalette>
 #include <QPixmap>
+#include <QSize>
 #include <QString>
 
 class QApplication;
@@ -35,6 +36,9 @@ public:
     static qreal densityScale(int densityClass);
     // The picture at its design size scaled by the density class, sharp at the device pixel ratio.
     static QPixmap densityPixmap(const QString &path, int densityClass, qreal devicePixelRatio);
+    // The box-art stand-in for the density class: at its design size, or at designSize (a row's
+    // 64 by 90) scaled by the density class.
+    static QPixmap boxArtPlaceholder(int densityClass, qreal devicePixelRatio, const QSize &designSize = {});
     // A border picture stretched over rect: corners as drawn, edges and middle stretched.
     static void paintBorder(QPainter &painter, const QRect &rect, const QString &path, const QMargins &margins);
 };

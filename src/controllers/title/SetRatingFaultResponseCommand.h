@@ -1,0 +1,19 @@
+#pragma once
+
+#include "framework/Command.h"
+
+class Injector;
+class SelectedTitleModel;
+class SetDataEvent;
+
+// Ends a failed details load or rating in the selected title model.
+class SetRatingFaultResponseCommand : public Command
+{
+public:
+    SetRatingFaultResponseCommand(const SetDataEvent &event, Injector &injector);
+    void execute() override;
+
+private:
+    const SetDataEvent &_event;
+    SelectedTitleModel &_model;
+};
