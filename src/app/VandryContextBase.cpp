@@ -16,6 +16,15 @@
 #include "controllers/auth/GetUserCommand.h"
 #include "controllers/auth/LogoutUserCommand.h"
 #include "controllers/loading/GetFailureLoadingCommand.h"
+#include "controllers/imdb/GetImdbCastInfoByIdCommand.h"
+#include "controllers/imdb/GetImdbCastResponseCommand.h"
+#include "controllers/imdb/GetImdbPicturesInfoByIdCommand.h"
+#include "controllers/imdb/GetImdbPicturesResponseCommand.h"
+#include "controllers/rottentomatoes/GetRottenTomatoesRatingCommand.h"
+#include "controllers/rottentomatoes/GetRottenTomatoesReviewsDataCommand.h"
+#include "controllers/rottentomatoes/ReviewsFaultResponseCommand.h"
+#include "controllers/rottentomatoes/ReviewsResponseCommand.h"
+#include "controllers/rottentomatoes/RottenTomatoesResponseCommand.h"
 #include "controllers/disc/AddToDiscQueueCommand.h"
 #include "controllers/disc/AddedQueueItemToDiscQueueCommand.h"
 #include "controllers/disc/ChangeTitleTypeCommand.h"
@@ -68,6 +77,7 @@
 #include "models/InstantQueueModel.h"
 #include "models/RecommendationsModel.h"
 #include "models/ReturnedModel.h"
+#include "models/RottenTomatoesReviewsModel.h"
 #include "models/SelectedTitleModel.h"
 #include "models/ShippedModel.h"
 #include "models/UnavailableDiscQueueModel.h"
@@ -80,9 +90,11 @@
 #include "services/AuthService.h"
 #include "services/BrowseCategoryService.h"
 #include "services/DiscQueueService.h"
+#include "services/ImdbService.h"
 #include "services/InstantQueueService.h"
 #include "services/RecommendationsService.h"
 #include "services/ReturnedService.h"
+#include "services/RottenTomService.h"
 #include "services/ShippedService.h"
 #include "services/UnavailableDiscQueueService.h"
 #include "services/UnavailableInstantQueueService.h"
@@ -210,6 +222,21 @@ void VandryContextBase::startup()
     mapSingleton<ShippedService>(makeListService<ShippedService>);
     mapSingleton<WatchedService>(makeListService<WatchedService>);
     mapSingleton<RecommendationsService>(makeListService<RecommendationsService>);
+
+    // The review site and the film database: a title's match, its critic reviews, cast and pictures.
+    mapCommand<GetRottenTomatoesRatingCommand, RequestDataEvent>(RequestDataEvent::GET_ROTTEN_TOMATOES_RATING_DATA);
+    mapCommand<RottenTomatoesResponseCommand, SetDataEvent>(SetDataEvent::SET_ROTTEN_TOMATOES_RATING_COMPLETE);
+    mapCommand<GetRottenTomatoesReviewsDataCommand, RequestDataEvent>(
+            RequestDataEvent::GET_ROTTEN_TOMATOES_REVIEWS_DATA);
+    mapCommand<ReviewsResponseCommand, ServiceListResponse>(ServiceListResponse::REVIEWS_RESPONSE);
+    mapCommand<ReviewsFaultResponseCommand, SystemErrorEvent>(SystemErrorEvent::REVIEWS_ERROR);
+    mapCommand<GetImdbCastInfoByIdCommand, RequestDataEvent>(RequestDataEvent::GET_CAST_IMDB_DATA);
+    mapCommand<GetImdbPicturesInfoByIdCommand, RequestDataEvent>(RequestDataEvent::GET_PICTURE_IMDB_DATA);
+    mapCommand<GetImdbCastResponseCommand, ServiceListResponse>(ServiceListResponse::IMDB_CAST_RESPONSE);
+    mapCommand<GetImdbPicturesResponseCommand, ServiceListResponse>(ServiceListResponse::IMDB_PICTURES_RESPONSE);
+    mapSingleton<RottenTomatoesReviewsModel>(makeListModel<RottenTomatoesReviewsModel>);
+    mapSingleton<RottenTomService>(makeListService<RottenTomService>);
+    mapSingleton<ImdbService>(makeListService<ImdbService>);
 
     mapView<ConfirmExitWindow, ConfirmExitMediator>();
 }

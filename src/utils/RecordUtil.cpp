@@ -1,5 +1,6 @@
 #include "utils/RecordUtil.h"
 
+#include "models/vos/VYReviewVO.h"
 #include "webapis/vo/AtHomeItemVO.h"
 #include "webapis/vo/CatalogItemVO.h"
 #include "webapis/vo/LangaugeFormatVO.h"
@@ -51,6 +52,8 @@ template<class V>
 void visit(V &v, RentalHistoryItemVO &o);
 template<class V>
 void visit(V &v, RatingsItemVO &o);
+template<class V>
+void visit(V &v, VYReviewVO &o);
 
 QVariant encode(const QString &value)
 {
@@ -504,10 +507,28 @@ void visit(V &v, RatingsItemVO &o)
     v("userRating", o.userRating);
 }
 
+template<class V>
+void visit(V &v, VYReviewVO &o)
+{
+    v("label", o.label);
+    v("message", o.message);
+    v("icon", o.icon);
+}
+
+const QString ReviewKind = u"review"_s;
+
 } // namespace
 
 QVariant RecordUtil::toRecord(const QVariant &row)
 {
+    if (row.metaType() == QMetaType::fromType<std::shared_ptr<VYReviewVO>>()) {
+        const auto review = row.value<std::shared_ptr<VYReviewVO>>();
+        if (!review)
+            return {};
+        QVariantMap record = write(*review);
+        record.insert(KindKey, ReviewKind);
+        return record;
+    }
     if (row.metaType() != QMetaType::fromType<std::shared_ptr<CatalogItemVO>>())
         return {};
     return encode(row.value<std::shared_ptr<CatalogItemVO>>());
@@ -515,6 +536,12 @@ QVariant RecordUtil::toRecord(const QVariant &row)
 
 QVariant RecordUtil::fromRecord(const QVariant &record)
 {
+    if (record.toMap().value(KindKey) == ReviewKind) {
+        auto review = std::make_shared<VYReviewVO>();
+        if (!read(record, *review))
+            return {};
+        return QVariant::fromValue(review);
+    }
     std::shared_ptr<CatalogItemVO> item;
     if (!decode(record, item))
         return {};

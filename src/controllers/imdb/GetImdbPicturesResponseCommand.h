@@ -1,0 +1,19 @@
+#pragma once
+
+#include "framework/Command.h"
+
+class Injector;
+class SelectedTitleModel;
+class ServiceListResponse;
+
+// Hands the film database's picture rows to the selected title.
+class GetImdbPicturesResponseCommand : public Command
+{
+public:
+    GetImdbPicturesResponseCommand(const ServiceListResponse &event, Injector &injector);
+    void execute() override;
+
+private:
+    const ServiceListResponse &_event;
+    SelectedTitleModel &_model;
+};

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QString>
+#include <QVariantList>
+
+#include <functional>
+#include <memory>
+
+class EventDispatcher;
+class Loader;
+class LoaderFactory;
+
+// Reads a title's cast and pictures from the film database, each kind through one loader made on
+// first use. The latest request of a kind wins: the one before is cancelled and answered with no
+// results, and so is a request whose id is not 1 to 8 digits, which sends nothing. Every request
+// is answered once, on the bus. The bus must outlive it.
+class ImdbService
+{
+public:
+    explicit ImdbService(EventDispatcher &bus);
+    ~ImdbService();
+    ImdbService(const ImdbService &) = delete;
+    ImdbService &operator=(const ImdbService &) = delete;
+
+    // Ends in "imdbCastResponse".
+    void getImdbCastInfoById(const QString &id);
+    // Ends in "imdbPicturesResponse".
+    void getImdbPictureInfoById(const QString &id);
+
+    // Ends every request in flight, each with no results.
+    void cancel();
+
+private:
+    struct Kind
+    {
+        QString responseType;
+        std::unique_ptr<Loader> loader;
+        bool inFlight = false;
+    };
+
+    void load(Kind &kind, const QString &id, const QString &path,
+              const std::function<QVariantList(const QByteArray &)> &read);
+    void answer(Kind &kind, const QVariantList &results);
+    void cancel(Kind &kind);
+
+    EventDispatcher &_bus;
+    std::shared_ptr<LoaderFactory> _loaderFactory;
+    const QString _base;
+    Kind _cast;
+    Kind _pictures;
+};
