@@ -104,85 +104,80 @@ QString RottenTomatoesService::getMoviesByTerm(const QString &term, int resultsP
              std::nullopt, {});
         return {};
     }
-    return getList(u"/movies.json"_s,
-                   {{u"q"_s, reviewsapi::URLEncoding::encode(term.trimmed())},
-                    {u"page_limit"_s, number(std::max(resultsPerPage, 1))},
-                    {u"page"_s, number(std::max(page, 1))}},
-                   MOVIE_SEARCH_TEMPLATE, RottenTomatoesResultEvent::MOVIE_SEARCH_RESULT);
+    return send(_baseUrl + u"/movies.json"_s,
+                {{u"q"_s, reviewsapi::URLEncoding::encode(term.trimmed())},
+                 {u"page_limit"_s, number(std::max(resultsPerPage, 1))},
+                 {u"page"_s, number(std::max(page, 1))}},
+                MOVIE_SEARCH_TEMPLATE, RottenTomatoesResultEvent::MOVIE_SEARCH_RESULT);
 }
 
 QString RottenTomatoesService::getOpeningMovies(int count, const QString &country)
 {
-    return getList(u"/lists/movies/opening.json"_s,
-                   {{u"limit"_s, number(std::max(count, 1))}, {u"country"_s, countryOrUs(country)}},
-                   OPENING_MOVIES_TEMPLATE, RottenTomatoesResultEvent::OPENING_MOVIES_RESULT);
+    return getCountedList(u"/lists/movies/opening.json"_s, u"limit"_s, count, country, OPENING_MOVIES_TEMPLATE,
+                          RottenTomatoesResultEvent::OPENING_MOVIES_RESULT);
 }
 
 QString RottenTomatoesService::getUpcomingMovies(int resultsPerPage, int page, const QString &country)
 {
-    return getList(u"/lists/movies/upcoming.json"_s,
-                   {{u"page_limit"_s, number(std::max(resultsPerPage, 1))},
-                    {u"page"_s, number(std::max(page, 1))},
-                    {u"country"_s, countryOrUs(country)}},
-                   UPCOMING_MOVIES_TEMPLATE, RottenTomatoesResultEvent::UPCOMING_MOVIES_RESULT);
+    return getPagedList(u"/lists/movies/upcoming.json"_s, resultsPerPage, page, country, UPCOMING_MOVIES_TEMPLATE,
+                        RottenTomatoesResultEvent::UPCOMING_MOVIES_RESULT);
 }
 
 QString RottenTomatoesService::getInTheaterMovies(int resultsPerPage, int page, const QString &country)
 {
-    return getList(u"/lists/movies/in_theaters.json"_s,
-                   {{u"page_limit"_s, number(std::max(resultsPerPage, 1))},
-                    {u"page"_s, number(std::max(page, 1))},
-                    {u"country"_s, countryOrUs(country)}},
-                   IN_THEATERS_TEMPLATE, RottenTomatoesResultEvent::IN_THEATERS_RESULT);
+    return getPagedList(u"/lists/movies/in_theaters.json"_s, resultsPerPage, page, country, IN_THEATERS_TEMPLATE,
+                        RottenTomatoesResultEvent::IN_THEATERS_RESULT);
 }
 
 QString RottenTomatoesService::getBoxOfficeMovies(int resultsPerPage, int page, const QString &country)
 {
-    return getList(u"/lists/movies/box_office.json"_s,
-                   {{u"page_limit"_s, number(std::max(resultsPerPage, 1))},
-                    {u"page"_s, number(std::max(page, 1))},
-                    {u"country"_s, countryOrUs(country)}},
-                   BOX_OFFICE_TEMPLATE, RottenTomatoesResultEvent::BOX_OFFICE_RESULT);
+    return getPagedList(u"/lists/movies/box_office.json"_s, resultsPerPage, page, country, BOX_OFFICE_TEMPLATE,
+                        RottenTomatoesResultEvent::BOX_OFFICE_RESULT);
 }
 
 QString RottenTomatoesService::getTopRentals(int count, const QString &country)
 {
-    return getList(u"/lists/dvds/top_rentals.json"_s,
-                   {{u"page_limit"_s, number(std::max(count, 1))}, {u"country"_s, countryOrUs(country)}},
-                   TOP_RENTALS_TEMPLATE, RottenTomatoesResultEvent::TOP_RENTALS_RESULT);
+    return getCountedList(u"/lists/dvds/top_rentals.json"_s, u"page_limit"_s, count, country, TOP_RENTALS_TEMPLATE,
+                          RottenTomatoesResultEvent::TOP_RENTALS_RESULT);
 }
 
 QString RottenTomatoesService::getNewReleaseDvd(int resultsPerPage, int page, const QString &country)
 {
-    return getList(u"/lists/dvds/new_releases.json"_s,
-                   {{u"page_limit"_s, number(std::max(resultsPerPage, 1))},
-                    {u"page"_s, number(std::max(page, 1))},
-                    {u"country"_s, countryOrUs(country)}},
-                   NEW_RELEASE_DVDS_TEMPLATE, RottenTomatoesResultEvent::NEW_RELEASE_DVDS_MOVIES_RESULT);
+    return getPagedList(u"/lists/dvds/new_releases.json"_s, resultsPerPage, page, country, NEW_RELEASE_DVDS_TEMPLATE,
+                        RottenTomatoesResultEvent::NEW_RELEASE_DVDS_MOVIES_RESULT);
 }
 
 QString RottenTomatoesService::getCurrentReleaseDvd(int resultsPerPage, int page, const QString &country)
 {
-    return getList(u"/lists/dvds/current_releases.json"_s,
-                   {{u"page_limit"_s, number(std::max(resultsPerPage, 1))},
-                    {u"page"_s, number(std::max(page, 1))},
-                    {u"country"_s, countryOrUs(country)}},
-                   CURRENT_RELEASE_DVDS_TEMPLATE, RottenTomatoesResultEvent::CURRENT_RELEASE_DVDS_MOVIES_RESULT);
+    return getPagedList(u"/lists/dvds/current_releases.json"_s, resultsPerPage, page, country,
+                        CURRENT_RELEASE_DVDS_TEMPLATE, RottenTomatoesResultEvent::CURRENT_RELEASE_DVDS_MOVIES_RESULT);
 }
 
 QString RottenTomatoesService::getUpcomingDvd(int resultsPerPage, int page, const QString &country)
 {
-    return getList(u"/lists/dvds/upcoming.json"_s,
-                   {{u"page_limit"_s, number(std::max(resultsPerPage, 1))},
-                    {u"page"_s, number(std::max(page, 1))},
-                    {u"country"_s, countryOrUs(country)}},
-                   UPCOMING_DVDS_TEMPLATE, RottenTomatoesResultEvent::UPCOMING_DVDS_RESULT);
+    return getPagedList(u"/lists/dvds/upcoming.json"_s, resultsPerPage, page, country, UPCOMING_DVDS_TEMPLATE,
+                        RottenTomatoesResultEvent::UPCOMING_DVDS_RESULT);
 }
 
-QString RottenTomatoesService::getList(const QString &path, const QList<Query> &query, const QString &linkTemplate,
-                                       const QString &resultType)
+// Numbers below 1 count as 1, an empty country as "us".
+QString RottenTomatoesService::getPagedList(const QString &path, int resultsPerPage, int page, const QString &country,
+                                            const QString &linkTemplate, const QString &resultType)
 {
-    return send(_baseUrl + path, query, linkTemplate, resultType);
+    return send(_baseUrl + path,
+                {{u"page_limit"_s, number(std::max(resultsPerPage, 1))},
+                 {u"page"_s, number(std::max(page, 1))},
+                 {u"country"_s, reviewsapi::URLEncoding::encode(countryOrUs(country))}},
+                linkTemplate, resultType);
+}
+
+QString RottenTomatoesService::getCountedList(const QString &path, const QString &countKey, int count,
+                                              const QString &country, const QString &linkTemplate,
+                                              const QString &resultType)
+{
+    return send(_baseUrl + path,
+                {{countKey, number(std::max(count, 1))},
+                 {u"country"_s, reviewsapi::URLEncoding::encode(countryOrUs(country))}},
+                linkTemplate, resultType);
 }
 
 // --- one movie --------------------------------------------------------------------------------

@@ -103,8 +103,10 @@ private:
         QString value;
     };
 
-    QString getList(const QString &path, const QList<Query> &query, const QString &linkTemplate,
-                    const QString &resultType);
+    QString getPagedList(const QString &path, int resultsPerPage, int page, const QString &country,
+                         const QString &linkTemplate, const QString &resultType);
+    QString getCountedList(const QString &path, const QString &countKey, int count, const QString &country,
+                           const QString &linkTemplate, const QString &resultType);
     QString getMovieResource(const QString &url, const QList<Query> &query, const QString &linkTemplate,
                              const QString &resultType);
     QString movieAddress(const QString &id, const QString &ending);
