@@ -207,6 +207,7 @@ void VandryContextBase::startup()
         return std::make_unique<SelectedTitleModel>(injector.get<EventDispatcher>(), injector.get<KeyValueStore>(),
                                                     injector.get<UserModel>(), injector.get<AuthenticationModel>());
     });
+    mapSingleton<RottenTomatoesReviewsModel>(makeListModel<RottenTomatoesReviewsModel>);
     mapSingleton<UserModel>([](Injector &injector) { return std::make_unique<UserModel>(injector.get<KeyValueStore>()); });
     mapSingleton<ApplicationStateModel>();
     mapSingleton<AuthService>();
@@ -234,7 +235,6 @@ void VandryContextBase::startup()
     mapCommand<GetImdbPicturesInfoByIdCommand, RequestDataEvent>(RequestDataEvent::GET_PICTURE_IMDB_DATA);
     mapCommand<GetImdbCastResponseCommand, ServiceListResponse>(ServiceListResponse::IMDB_CAST_RESPONSE);
     mapCommand<GetImdbPicturesResponseCommand, ServiceListResponse>(ServiceListResponse::IMDB_PICTURES_RESPONSE);
-    mapSingleton<RottenTomatoesReviewsModel>(makeListModel<RottenTomatoesReviewsModel>);
     mapSingleton<RottenTomService>(makeListService<RottenTomService>);
     mapSingleton<ImdbService>(makeListService<ImdbService>);
 

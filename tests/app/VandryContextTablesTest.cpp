@@ -115,6 +115,7 @@ const QList<CommandRow> &allCommandRows()
         {SystemErrorEvent::INSTANT_QUEUE_ERROR, u"InstantFaultResponseCommand"_s, u"SystemErrorEvent"_s, false},
         {SystemErrorEvent::PEOPLE_ERROR, u"PersonFaultResponseCommand"_s, u"SystemErrorEvent"_s, false},
         {SystemErrorEvent::RECOMMENDATIONS_ERROR, u"RecommendationsFaultResponseCommand"_s, u"SystemErrorEvent"_s, false},
+        {SystemErrorEvent::REVIEWS_ERROR, u"ReviewsFaultResponseCommand"_s, u"SystemErrorEvent"_s, false},
         {SystemErrorEvent::RETURNED_ERROR, u"ReturnedFaultResponseCommand"_s, u"SystemErrorEvent"_s, false},
         {SystemErrorEvent::SHIPPED_ERROR, u"ShippedFaultResponseCommand"_s, u"SystemErrorEvent"_s, false},
         {SystemErrorEvent::UNAVAILABLE_DISC_QUEUE_ERROR, u"UnavailableDiscFaultResponseCommand"_s, u"SystemErrorEvent"_s, false},
@@ -180,7 +181,7 @@ const QList<ViewRow> &allViewRows()
 // singleton, or the mediator. The context leaves them out. This set may only shrink: whoever builds
 // one of these classes adds its row to the context, takes its name out of here and lowers the
 // bound below.
-constexpr qsizetype NotYetBuiltAtMost = 52;
+constexpr qsizetype NotYetBuiltAtMost = 41;
 const QSet<QString> &notYetBuilt()
 {
     static const QSet<QString> names = {
@@ -188,23 +189,18 @@ const QSet<QString> &notYetBuilt()
         u"GetCatalogSearchDataCommand"_s, u"GetPeopleDataCommand"_s, u"GetFilmographyByPersonCommand"_s,
         u"GetAdvancedSearchDataCommand"_s, u"GetSeasonsCommand"_s, u"GetTitleByIdCommand"_s,
         u"GetSimilarTitlesCommand"_s, u"GetTitleStateCommand"_s, u"GetFilmographyTitleStatesCommand"_s,
-        u"GetRottenTomatoesRatingCommand"_s,
-        u"GetRottenTomatoesReviewsDataCommand"_s, u"GetImdbCastInfoByIdCommand"_s,
-        u"GetImdbPicturesInfoByIdCommand"_s, u"RottenTomatoesResponseCommand"_s,
         u"SetTitleRatingCommand"_s, u"SetTitleStateCommand"_s, u"SetRatingModelResponseCommand"_s,
         u"SetRatingResponseCommand"_s, u"SetRatingFaultResponseCommand"_s, u"SetSeasonsCommand"_s,
-        u"SetSeasonsFailedCommand"_s, u"ReviewsResponseCommand"_s, u"AdvancedResponseCommand"_s,
+        u"SetSeasonsFailedCommand"_s, u"AdvancedResponseCommand"_s,
         u"CatalogSearchResponseCommand"_s, u"FilmographyResponseCommand"_s,
         u"PersonResponseCommand"_s, u"SetSimilarsResponseCommand"_s, u"FilmographyTitleStateResponseCommand"_s,
-        u"GetImdbCastResponseCommand"_s,
-        u"GetImdbPicturesResponseCommand"_s, u"AdvancedFaultResponseCommand"_s,
+        u"AdvancedFaultResponseCommand"_s,
         u"CatalogSearchFaultResponseCommand"_s, u"FilmographyFaultResponseCommand"_s,
         u"PersonFaultResponseCommand"_s,
         // singletons
         u"CatalogModel"_s, u"PersonModel"_s, u"FilmographyModel"_s, u"AdvancedSearchModel"_s,
-        u"RottenTomatoesReviewsModel"_s, u"CatalogSearchService"_s, u"TitleService"_s,
-        u"PersonService"_s, u"FilmographyService"_s, u"AdvancedSearchService"_s, u"RottenTomService"_s,
-        u"ImdbService"_s,
+        u"CatalogSearchService"_s, u"TitleService"_s,
+        u"PersonService"_s, u"FilmographyService"_s, u"AdvancedSearchService"_s,
         // mediators
         u"CatalogItemMediator"_s,
         u"SearchMediator"_s,
@@ -238,7 +234,7 @@ TEST_F(VandryContextTables, NotYetBuiltRowsAreRowsOfTheWiringAndOnlyShrink)
         known.insert(name);
     for (const ViewRow &row : allViewRows())
         known.insert(row.mediator);
-    ASSERT_EQ(known.size(), 92 + 37 + 22) << "class names are unique";
+    ASSERT_EQ(known.size(), 93 + 37 + 22) << "class names are unique";
 
     for (const QString &name : notYetBuilt())
         EXPECT_TRUE(known.contains(name)) << name.toStdString() << " is not a row of the wiring";
