@@ -76,6 +76,7 @@ void ImdbService::load(Kind &kind, const QString &id, const QString &path,
                        const std::function<QVariantList(const QByteArray &)> &read)
 {
     cancel(kind);
+    kind.id = id;
     const std::optional<QString> number = titleNumber(id);
     if (!number) {
         answer(kind, {});

@@ -30,10 +30,15 @@ public:
     // Ends every request in flight, each with no results.
     void cancel();
 
+    // The id of the latest request of each kind: while its answer is dispatched, the one it answers.
+    const QString &castId() const { return _cast.id; }
+    const QString &pictureId() const { return _pictures.id; }
+
 private:
     struct Kind
     {
         QString responseType;
+        QString id;
         std::unique_ptr<Loader> loader;
         bool inFlight = false;
     };

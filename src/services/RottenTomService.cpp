@@ -124,6 +124,7 @@ void RottenTomService::complete(const std::shared_ptr<MovieVO> &movie)
 
 void RottenTomService::getRottenTomatoesReviewsByMovie(const std::shared_ptr<MovieVO> &movie, int page, int pageSize)
 {
+    _reviewsMovie = movie;
     _page = page;
     _pageSize = pageSize;
     const quint64 serial = ++_reviews.latest;

@@ -32,6 +32,8 @@ public:
     void getRottenTomatoRatingsByTitle(const std::shared_ptr<CatalogItemVO> &title);
     // Ends in "reviewsResponse" or "reviewsError".
     void getRottenTomatoesReviewsByMovie(const std::shared_ptr<MovieVO> &movie, int page, int pageSize);
+    // The movie of the latest reviews request: while its answer is dispatched, the one it answers.
+    const std::shared_ptr<MovieVO> &reviewsMovie() const { return _reviewsMovie; }
 
 private:
     // The requests of one client in flight, oldest first; the last one sent is the current one.
@@ -65,6 +67,7 @@ private:
     std::unique_ptr<RottenTomatoesService> _reviewService;
     Requests _searches;
     Requests _reviews;
+    std::shared_ptr<MovieVO> _reviewsMovie;
     int _page = 1;
     int _pageSize = 0;
 };

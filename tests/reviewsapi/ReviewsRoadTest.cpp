@@ -207,6 +207,7 @@ TEST_F(ReviewsRoad, ReviewsPagedFromTheStartIndex)
     const std::vector<Case> cases = {{25, 0, u"1"_s, u"25"_s, 0},   {25, 10, u"2"_s, u"25"_s, 25},
                                      {25, 25, u"2"_s, u"25"_s, 25}, {25, 35, u"3"_s, u"25"_s, 50},
                                      {100, 60, u"3"_s, u"50"_s, 100}};
+    reviews().setMovie(movie);
     loaders->setFallback([](const Loader::Request &) { return FakeReply::ok(reviewsAnswer(140, 2)); });
     for (const Case &c : cases) {
         SCOPED_TRACE(c.startIndex);
@@ -252,6 +253,32 @@ TEST_F(ReviewsRoad, ReviewsModelHoldsRowsAndKeepsThem)
     ASSERT_TRUE(again.list());
     ASSERT_EQ(again.list()->size(), 3);
     EXPECT_EQ(again.list()->at(2).value<std::shared_ptr<VYReviewVO>>()->label, u"Critic 2 - B+"_s);
+}
+
+TEST_F(ReviewsRoad, AnswersForWhatIsNoLongerHeldAreDropped)
+{
+    loaders->setFallback([](const Loader::Request &request) {
+        FakeReply reply = FakeReply::ok(request.url.path().endsWith(u"/reviews.json"_s)
+                                                ? reviewsAnswer(3, 3)
+                                                : QByteArray(R"({"list":[{"title":"Ada","img":{}}]})"));
+        reply.delayMs = 100;
+        return reply;
+    });
+    auto first = std::make_shared<MovieVO>();
+    first->id = u"1"_s;
+    reviews().setMovie(first);
+    reviews().getModelData();
+    reviews().setMovie(std::make_shared<MovieVO>());
+    ASSERT_TRUE(waitFor(ServiceListResponse::REVIEWS_RESPONSE));
+    EXPECT_FALSE(reviews().list());
+    EXPECT_FALSE(reviews().loading());
+
+    ASSERT_NO_FATAL_FAILURE(holdMatch(u"4567"_s));
+    title().getImdbCastInfo();
+    ASSERT_NO_FATAL_FAILURE(holdMatch(u"89"_s));
+    ASSERT_TRUE(waitFor(ServiceListResponse::IMDB_CAST_RESPONSE));
+    EXPECT_FALSE(title().imdbCastList());
+    EXPECT_FALSE(title().loading());
 }
 
 TEST_F(ReviewsRoad, ReviewsFailureEndsTheLoadingWithItsOwnMessage)

@@ -2,11 +2,12 @@
 
 #include "framework/Command.h"
 
+class ImdbService;
 class Injector;
 class SelectedTitleModel;
 class ServiceListResponse;
 
-// Hands the film database's picture rows to the selected title.
+// Hands the film database's picture rows to the selected title, when they were asked for its match.
 class GetImdbPicturesResponseCommand : public Command
 {
 public:
@@ -16,4 +17,5 @@ public:
 private:
     const ServiceListResponse &_event;
     SelectedTitleModel &_model;
+    const ImdbService &_service;
 };

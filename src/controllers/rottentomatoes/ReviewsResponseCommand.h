@@ -4,9 +4,10 @@
 
 class Injector;
 class RottenTomatoesReviewsModel;
+class RottenTomService;
 class ServiceListResponse;
 
-// Hands a page of review rows to the reviews model.
+// Hands a page of review rows to the reviews model, when they are of the movie it holds.
 class ReviewsResponseCommand : public Command
 {
 public:
@@ -16,4 +17,5 @@ public:
 private:
     const ServiceListResponse &_event;
     RottenTomatoesReviewsModel &_model;
+    const RottenTomService &_service;
 };
