@@ -37,9 +37,18 @@ QVariantList rowsOf(const std::optional<QList<std::shared_ptr<T>>> &records)
 
 } // namespace
 
+namespace {
+
+QString withoutTrailingSlash(const QString &address)
+{
+    return address.endsWith(u'/') ? address.chopped(1) : address;
+}
+
+} // namespace
+
 ImdbService::ImdbService(EventDispatcher &bus)
     : _bus(bus), _loaderFactory(ServiceEnvironment::current().loaderFactory),
-      _base(ServiceEnvironment::current().configuration.value(Configuration::ImdbBase))
+      _base(withoutTrailingSlash(ServiceEnvironment::current().configuration.value(Configuration::ImdbBase)))
 {
     _cast.responseType = ServiceListResponse::IMDB_CAST_RESPONSE;
     _pictures.responseType = ServiceListResponse::IMDB_PICTURES_RESPONSE;
