@@ -11,7 +11,9 @@
 #include "models/vos/ImdbPictureVO.h"
 #include "models/vos/VYReviewVO.h"
 #include "platform/KeyValueStore.h"
+#include "platform/NetworkLoaderFactory.h"
 #include "reviewsapi/vos/MovieVO.h"
+#include "webapis/services/ServiceEnvironment.h"
 #include "webapis/services/ServiceStorage.h"
 #include "webapis/services/TitlesService.h"
 #include "webapis/vo/CatalogItemVO.h"
@@ -181,6 +183,32 @@ TEST_F(ReviewsAgainstStandIn, ErrorFormsOfTheReviewSite)
         ASSERT_TRUE(after(SystemErrorEvent::REVIEWS_ERROR, [&] { reviews().getModelData(); }));
         EXPECT_FALSE(reviews().loading());
     }
+}
+
+TEST_F(ReviewsAgainstStandIn, WrongKeyGetsTheSitesErrorForm)
+{
+    const Titles titles = firstTitles(10);
+    ASSERT_FALSE(titles.isEmpty());
+    // The review site's clients are made on first use, with the settings of then.
+    ServiceEnvironment environment;
+    environment.configuration = Configuration::fromValues(
+            {{Configuration::ReviewsBase, configuration.value(Configuration::ReviewsBase)},
+             {Configuration::ReviewsApiKey, u"wrongkey0000000000000000"_s}});
+    environment.loaderFactory = std::make_shared<NetworkLoaderFactory>(20000);
+    ServiceEnvironment::install(environment);
+
+    std::unique_ptr<Event> error;
+    context->eventDispatcher().addEventListener(SystemErrorEvent::REVIEWS_ERROR, &error,
+                                                [&error](const Event &event) { error = event.clone(); });
+    auto movie = std::make_shared<MovieVO>();
+    movie->id = u"1"_s;
+    reviews().setMovie(movie);
+    ASSERT_TRUE(after(SystemErrorEvent::REVIEWS_ERROR, [&] { reviews().getModelData(); }));
+    ASSERT_TRUE(error);
+    EXPECT_EQ(dynamic_cast<const SystemErrorEvent &>(*error).fault().faultString(), u"Account Inactive"_s);
+
+    for (const auto &catalogTitle : titles)
+        EXPECT_FALSE(match(catalogTitle));
 }
 
 } // namespace
