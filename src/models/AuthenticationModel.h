@@ -1,9 +1,14 @@
 #pragma once
 
+#include "platform/SecretStore.h"
+#include "webapis/vo/ServiceFault.h"
+
 #include <QObject>
 #include <QString>
 
 #include <memory>
+#include <optional>
+#include <utility>
 
 class EventDispatcher;
 class Injector;
@@ -38,6 +43,10 @@ public:
     bool loadingComplete() const { return _loadingComplete; }
     const QString &loadingFailureNotice() const { return _loadingFailureNotice; }
 
+    // Once in a run, when the sign-in's secret could not be kept beyond it: announced as a
+    // SystemErrorEvent "secretStoreError", and held until a screen takes it to show.
+    std::optional<ServiceFault> takeStoreNotice() { return std::exchange(_storeNotice, std::nullopt); }
+
     // The subscriber record when the client holds an access token, else a request token. Waits
     // until the credential store has restored its token.
     void startLoadingProcess();
@@ -70,6 +79,7 @@ private:
     void startPreload(bool disc);
     void stopPreloads();
     void dispatchAuthError(const NetflixFaultEvent *fault);
+    void secretNotKept(SecretStore::Result result);
     void _onDiscQueueModel_ChangeHandler(const ModelUpdateEvent &event);
     void _onInstantQueueModel_ChangeHandler(const ModelUpdateEvent &event);
 
@@ -86,6 +96,9 @@ private:
     bool _receivedUser = false;
     bool _loadingComplete = false;
     QString _loadingFailureNotice;
+    std::optional<ServiceFault> _storeNotice;
+    bool _storeNoticeGiven = false;
+    QMetaObject::Connection _secretConnection;
     // The one silent retry of a failed request token in this run has been used.
     bool _previouslyFailed = false;
 };

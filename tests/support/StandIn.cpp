@@ -13,6 +13,11 @@ using namespace Qt::Literals::StringLiterals;
 
 StandIn::~StandIn()
 {
+    stop();
+}
+
+void StandIn::stop()
+{
     if (_process.state() == QProcess::NotRunning)
         return;
     _process.terminate();

@@ -21,6 +21,8 @@ public:
 
     // Starts the process and waits up to 15 s for its "listening on" line.
     bool start();
+    // Ends the process, as a service that went away; start() brings it back on another port.
+    void stop();
     QUrl baseUrl() const { return _baseUrl; }
     QString configPath() const;
 
