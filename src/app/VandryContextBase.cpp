@@ -93,14 +93,19 @@
 #include "services/ImdbService.h"
 #include "services/InstantQueueService.h"
 #include "services/RecommendationsService.h"
+#include "services/RequestCanceller.h"
 #include "services/ReturnedService.h"
 #include "services/RottenTomService.h"
 #include "services/ShippedService.h"
 #include "services/UnavailableDiscQueueService.h"
 #include "services/UnavailableInstantQueueService.h"
 #include "services/WatchedService.h"
+#include "utils/TransformUtil.h"
 #include "views/mediators/ConfirmExitMediator.h"
+#include "views/skins/Theme.h"
 #include "views/windows/ConfirmExitWindow.h"
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -114,7 +119,7 @@ std::unique_ptr<M> makeListModel(Injector &injector)
 template<class S>
 std::unique_ptr<S> makeListService(Injector &injector)
 {
-    return std::make_unique<S>(injector.get<EventDispatcher>());
+    return std::make_unique<S>(injector.get<EventDispatcher>(), injector.get<RequestCanceller>());
 }
 
 } // namespace
@@ -125,6 +130,8 @@ VandryContextBase::VandryContextBase(QWidget *contextView, bool autoStartup)
     // Platform, not a table row: opened by the first model that reads it.
     injector().registerSingleton<KeyValueStore>(
             [](Injector &) { return std::make_unique<KeyValueStore>(APPLICATION_STORE); });
+    // Not a table row either: the cancel that every service sending requests joins.
+    injector().registerSingleton<RequestCanceller>();
 }
 
 void VandryContextBase::startup()
@@ -213,7 +220,8 @@ void VandryContextBase::startup()
     mapSingleton<AuthService>();
     mapSingleton<AtHomeService>(makeListService<AtHomeService>);
     mapSingleton<BrowseCategoryService>([](Injector &injector) {
-        return std::make_unique<BrowseCategoryService>(injector.get<EventDispatcher>(), injector.get<BrowseModel>());
+        return std::make_unique<BrowseCategoryService>(injector.get<EventDispatcher>(), injector.get<BrowseModel>(),
+                                                       injector.get<RequestCanceller>());
     });
     mapSingleton<DiscQueueService>();
     mapSingleton<InstantQueueService>();
@@ -235,7 +243,11 @@ void VandryContextBase::startup()
     mapCommand<GetImdbPicturesInfoByIdCommand, RequestDataEvent>(RequestDataEvent::GET_PICTURE_IMDB_DATA);
     mapCommand<GetImdbCastResponseCommand, ServiceListResponse>(ServiceListResponse::IMDB_CAST_RESPONSE);
     mapCommand<GetImdbPicturesResponseCommand, ServiceListResponse>(ServiceListResponse::IMDB_PICTURES_RESPONSE);
-    mapSingleton<RottenTomService>(makeListService<RottenTomService>);
+    mapSingleton<RottenTomService>([](Injector &injector) {
+        return std::make_unique<RottenTomService>(
+                injector.get<EventDispatcher>(), injector.get<RequestCanceller>(),
+                TransformUtil::CriticIcons{Theme::picturePath(u"criticGood"_s), Theme::picturePath(u"criticBad"_s)});
+    });
     mapSingleton<ImdbService>(makeListService<ImdbService>);
 
     mapView<ConfirmExitWindow, ConfirmExitMediator>();

@@ -46,9 +46,10 @@ QString withoutTrailingSlash(const QString &address)
 
 } // namespace
 
-ImdbService::ImdbService(EventDispatcher &bus)
+ImdbService::ImdbService(EventDispatcher &bus, RequestCanceller &canceller)
     : _bus(bus), _loaderFactory(ServiceEnvironment::current().loaderFactory),
-      _base(withoutTrailingSlash(ServiceEnvironment::current().configuration.value(Configuration::ImdbBase)))
+      _base(withoutTrailingSlash(ServiceEnvironment::current().configuration.value(Configuration::ImdbBase))),
+      _cancel(canceller.join([this] { cancelRequests(); }))
 {
     _cast.responseType = ServiceListResponse::IMDB_CAST_RESPONSE;
     _pictures.responseType = ServiceListResponse::IMDB_PICTURES_RESPONSE;
@@ -75,16 +76,20 @@ void ImdbService::getImdbPictureInfoById(const QString &id)
     });
 }
 
-void ImdbService::cancel()
+void ImdbService::cancelRequests()
 {
-    cancel(_cast);
-    cancel(_pictures);
+    for (Kind *kind : {&_cast, &_pictures}) {
+        if (kind->inFlight)
+            kind->loader->cancel();
+        kind->inFlight = false;
+        kind->id.clear();
+    }
 }
 
 void ImdbService::load(Kind &kind, const QString &id, const QString &path,
                        const std::function<QVariantList(const QByteArray &)> &read)
 {
-    cancel(kind);
+    supersede(kind);
     kind.id = id;
     const std::optional<QString> number = titleNumber(id);
     if (!number) {
@@ -105,7 +110,7 @@ void ImdbService::load(Kind &kind, const QString &id, const QString &path,
     kind.loader->load({QUrl::fromEncoded((_base + path.arg(*number)).toUtf8(), QUrl::StrictMode)});
 }
 
-void ImdbService::cancel(Kind &kind)
+void ImdbService::supersede(Kind &kind)
 {
     if (!kind.inFlight)
         return;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "services/RequestCanceller.h"
+
 #include <QString>
 #include <QVariantList>
 
@@ -13,11 +15,12 @@ class LoaderFactory;
 // Reads a title's cast and pictures from the film database, each kind through one loader made on
 // first use. The latest request of a kind wins: the one before is cancelled and answered with no
 // results, and so is a request whose id is not 1 to 8 digits, which sends nothing. Every request
-// is answered once, on the bus. The bus must outlive it.
+// is answered once, on the bus, except at logout, when every request out is cancelled unreported.
+// The bus must outlive it.
 class ImdbService
 {
 public:
-    explicit ImdbService(EventDispatcher &bus);
+    ImdbService(EventDispatcher &bus, RequestCanceller &canceller);
     ~ImdbService();
     ImdbService(const ImdbService &) = delete;
     ImdbService &operator=(const ImdbService &) = delete;
@@ -26,9 +29,6 @@ public:
     void getImdbCastInfoById(const QString &id);
     // Ends in "imdbPicturesResponse".
     void getImdbPictureInfoById(const QString &id);
-
-    // Ends every request in flight, each with no results.
-    void cancel();
 
     // The id of the latest request of each kind: while its answer is dispatched, the one it answers.
     const QString &castId() const { return _cast.id; }
@@ -46,11 +46,14 @@ private:
     void load(Kind &kind, const QString &id, const QString &path,
               const std::function<QVariantList(const QByteArray &)> &read);
     void answer(Kind &kind, const QVariantList &results);
-    void cancel(Kind &kind);
+    // Superseded: answered with no results.
+    void supersede(Kind &kind);
+    void cancelRequests();
 
     EventDispatcher &_bus;
     std::shared_ptr<LoaderFactory> _loaderFactory;
     const QString _base;
     Kind _cast;
     Kind _pictures;
+    RequestCanceller::Membership _cancel;
 };

@@ -31,8 +31,9 @@ std::optional<RottenTomService::Sent> RottenTomService::Requests::take(const QSt
     return std::nullopt;
 }
 
-RottenTomService::RottenTomService(EventDispatcher &bus)
-    : _bus(bus), _loaderFactory(ServiceEnvironment::current().loaderFactory)
+RottenTomService::RottenTomService(EventDispatcher &bus, RequestCanceller &canceller, TransformUtil::CriticIcons icons)
+    : _bus(bus), _loaderFactory(ServiceEnvironment::current().loaderFactory), _icons(std::move(icons)),
+      _cancel(canceller.join([this] { cancelRequests(); }))
 {
 }
 
@@ -120,6 +121,16 @@ void RottenTomService::complete(const std::shared_ptr<MovieVO> &movie)
                                     movie ? QVariant::fromValue(movie) : QVariant()));
 }
 
+// Answers of requests no longer in flight are dropped; newer serials make sure of it.
+void RottenTomService::cancelRequests()
+{
+    _searches.inFlight.clear();
+    _reviews.inFlight.clear();
+    ++_searches.latest;
+    ++_reviews.latest;
+    _reviewsMovie.reset();
+}
+
 // --- reviews ----------------------------------------------------------------------------------
 
 void RottenTomService::getRottenTomatoesReviewsByMovie(const std::shared_ptr<MovieVO> &movie, int page, int pageSize)
@@ -143,7 +154,7 @@ void RottenTomService::onReviewsResult(const RottenTomatoesResultEvent &event)
     QVariantList rows;
     for (const std::shared_ptr<ReviewVO> &review : event.result().value<QList<std::shared_ptr<ReviewVO>>>()) {
         if (review)
-            rows.append(QVariant::fromValue(TransformUtil::transformReviewtoVYReview(*review)));
+            rows.append(QVariant::fromValue(TransformUtil::transformReviewtoVYReview(*review, _icons)));
     }
     _bus.dispatchEvent(ServiceListResponse(ServiceListResponse::REVIEWS_RESPONSE, rows, event.total(),
                                            (_page - 1) * _pageSize, _pageSize));

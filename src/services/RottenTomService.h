@@ -1,5 +1,8 @@
 #pragma once
 
+#include "services/RequestCanceller.h"
+#include "utils/TransformUtil.h"
+
 #include <QList>
 #include <QString>
 
@@ -17,13 +20,15 @@ class RottenTomatoesService;
 // Matches a catalog title to its review-site movie and pages that movie's critic reviews, through
 // two clients of the review site made on first use with the configured base and key. Each answer
 // is matched to the request it belongs to: a search answered after a newer search was sent ends
-// with no movie, and a reviews page after a newer request is dropped. The bus must outlive it.
+// with no movie, and a reviews page after a newer request is dropped. At logout every request out
+// is dropped unreported (the client cannot cancel one). Rows carry the critic icons it is handed.
+// The bus must outlive it.
 class RottenTomService
 {
 public:
     static inline const QString REVIEWS_FAILED = QStringLiteral("The reviews could not be loaded.");
 
-    explicit RottenTomService(EventDispatcher &bus);
+    RottenTomService(EventDispatcher &bus, RequestCanceller &canceller, TransformUtil::CriticIcons icons);
     ~RottenTomService();
     RottenTomService(const RottenTomService &) = delete;
     RottenTomService &operator=(const RottenTomService &) = delete;
@@ -60,6 +65,7 @@ private:
     void onReviewsResult(const RottenTomatoesResultEvent &event);
     void onReviewsFault(const RottenTomatoesFaultEvent &event);
     void complete(const std::shared_ptr<MovieVO> &movie);
+    void cancelRequests();
 
     EventDispatcher &_bus;
     std::shared_ptr<LoaderFactory> _loaderFactory;
@@ -70,4 +76,6 @@ private:
     std::shared_ptr<MovieVO> _reviewsMovie;
     int _page = 1;
     int _pageSize = 0;
+    const TransformUtil::CriticIcons _icons;
+    RequestCanceller::Membership _cancel;
 };

@@ -29,11 +29,15 @@ public:
     // A cast or director link as the person it names.
     static std::shared_ptr<PersonVO> transformLinkItemToPerson(const LinkItemVO &link);
 
+    // The pictures of a good and a bad critic's score, from the theme of the screen that shows them.
+    struct CriticIcons
+    {
+        QString good;
+        QString bad;
+    };
     // A critic's review as a row: "critic - score", the quote, and the good or bad critic icon.
-    static std::shared_ptr<VYReviewVO> transformReviewtoVYReview(const ReviewVO &review);
-    static QString criticGood();
+    static std::shared_ptr<VYReviewVO> transformReviewtoVYReview(const ReviewVO &review, const CriticIcons &icons);
     // The three forms of a catalog title that a review-site title may take: the title itself, its
     // first "and" (even inside a word) as "&", and without its first ": The Movie".
     static QStringList titleForms(const QString &titleRegular);
-    static QString criticBad();
 };

@@ -16,7 +16,7 @@
 #include "platform/Redactor.h"
 #include "reviewsapi/RottenTomatoesService.h"
 #include "reviewsapi/vos/MovieVO.h"
-#include "utils/TransformUtil.h"
+#include "views/skins/Theme.h"
 #include "webapis/vo/CatalogItemVO.h"
 
 #include <QJsonArray>
@@ -245,7 +245,7 @@ TEST_F(ReviewsRoad, ReviewsModelHoldsRowsAndKeepsThem)
     const auto row = reviews().list()->first().value<std::shared_ptr<VYReviewVO>>();
     ASSERT_TRUE(row);
     EXPECT_EQ(row->label, u"Critic 0 - B+"_s);
-    EXPECT_EQ(row->icon, TransformUtil::criticGood());
+    EXPECT_EQ(row->icon, Theme::picturePath(u"criticGood"_s));
 
     // Read back whole by a model made after a restart.
     RottenTomatoesReviewsModel again(bus(), context.injector().get<KeyValueStore>(), context.injector().get<UserModel>(),
@@ -279,6 +279,34 @@ TEST_F(ReviewsRoad, AnswersForWhatIsNoLongerHeldAreDropped)
     ASSERT_TRUE(waitFor(ServiceListResponse::IMDB_CAST_RESPONSE));
     EXPECT_FALSE(title().imdbCastList());
     EXPECT_FALSE(title().loading());
+}
+
+TEST_F(ReviewsRoad, ClearingTheModelsDropsEveryRequestOut)
+{
+    loaders->setFallback([](const Loader::Request &request) {
+        FakeReply reply = FakeReply::ok(request.url.path().endsWith(u"/reviews.json"_s) ? reviewsAnswer(3, 3)
+                                                                                      : searchAnswer({{u"a"_s, u"Heat"_s, 1995}}));
+        if (request.url.host() == QUrl(Films).host())
+            return FakeReply::pending();
+        reply.delayMs = 100;
+        return reply;
+    });
+    auto movie = std::make_shared<MovieVO>();
+    movie->id = u"1"_s;
+    reviews().setMovie(movie);
+    reviews().getModelData();
+    title().setSelectedTitle(catalogTitle(u"Heat"_s, 1995));
+    title().getRottenTomatoesScores();
+    ASSERT_NO_FATAL_FAILURE(holdMatch(u"4567"_s));
+    title().getImdbCastInfo();
+    const int cancels = loaders->cancels();
+
+    bus().dispatchEvent(SetDataEvent(SetDataEvent::CLEAR_MODELS));
+    EXPECT_FALSE(reviews().loading());
+    EXPECT_EQ(loaders->cancels(), cancels + 1); // the film database's request
+    QTest::qWait(300);
+    EXPECT_TRUE(seen.empty()) << seen.front()->type().toStdString();
+    EXPECT_FALSE(reviews().list());
 }
 
 TEST_F(ReviewsRoad, ReviewsFailureEndsTheLoadingWithItsOwnMessage)

@@ -7,25 +7,39 @@
 #include "models/InstantQueueModel.h"
 #include "models/RecommendationsModel.h"
 #include "models/ReturnedModel.h"
+#include "models/RottenTomatoesReviewsModel.h"
 #include "models/SelectedTitleModel.h"
 #include "models/ShippedModel.h"
 #include "models/UnavailableDiscQueueModel.h"
 #include "models/UnavailableInstantQueueModel.h"
 #include "models/WatchedModel.h"
+#include "services/RequestCanceller.h"
+
+#include <initializer_list>
 
 ClearModelsCommand::ClearModelsCommand(const SetDataEvent &, Injector &injector)
-    : _atHomeModel(injector.get<AtHomeModel>()), _recommendationsModel(injector.get<RecommendationsModel>()),
+    : _requestCanceller(injector.get<RequestCanceller>()), _atHomeModel(injector.get<AtHomeModel>()), _recommendationsModel(injector.get<RecommendationsModel>()),
       _returnedModel(injector.get<ReturnedModel>()), _shippedModel(injector.get<ShippedModel>()),
       _watchedModel(injector.get<WatchedModel>()),
       _unavailableDiscQueueModel(injector.get<UnavailableDiscQueueModel>()),
       _unavailableInstantQueueModel(injector.get<UnavailableInstantQueueModel>()),
       _discQueueModel(injector.get<DiscQueueModel>()), _instantQueueModel(injector.get<InstantQueueModel>()),
-      _selectedTitleModel(injector.get<SelectedTitleModel>())
+      _selectedTitleModel(injector.get<SelectedTitleModel>()), _reviewsModel(injector.get<RottenTomatoesReviewsModel>())
 {
 }
 
 void ClearModelsCommand::execute()
 {
+    // No answer asked for by the last subscriber may be read, nor its queue's ETag kept.
+    _requestCanceller.cancelAll();
+    // A cancelled call reports neither a result nor a fault, so nothing else ends the loading.
+    for (IListModel *model : std::initializer_list<IListModel *>{
+                 &_atHomeModel, &_recommendationsModel, &_returnedModel, &_shippedModel, &_watchedModel,
+                 &_unavailableDiscQueueModel, &_unavailableInstantQueueModel, &_discQueueModel, &_instantQueueModel,
+                 &_reviewsModel}) {
+        if (model->loading())
+            model->getModelFailed();
+    }
     _atHomeModel.clearModel();
     _recommendationsModel.clearModel();
     _returnedModel.clearModel();
