@@ -29,11 +29,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         if (node.type() == pugi::node_element) {
             if (O::isNamed(node, O::ENTRY)) {
                 const auto item = O::handleOdataToCatalogItemModel(node);
-                sum += size_t(item->id.size() + item->titleRegular.size() + item->netflixId.size());
-                sum += item->lastUpdated.isValid() ? size_t(item->lastUpdated.toMSecsSinceEpoch() & 1) : 0;
-                sum += std::isnan(item->averageRating) ? 1 : 0;
-                if (item->formatsList) {
-                    for (const auto &format : std::as_const(*item->formatsList))
+                sum += size_t(item->id().size() + item->titleRegular().size() + item->netflixId().size());
+                sum += item->lastUpdated().isValid() ? size_t(item->lastUpdated().toMSecsSinceEpoch() & 1) : 0;
+                sum += std::isnan(item->averageRating()) ? 1 : 0;
+                if (item->formatsList()) {
+                    for (const auto &format : std::as_const(*item->formatsList()))
                         sum += format->availableFrom.isValid() + format->availableUntil.isValid();
                 }
             }

@@ -21,21 +21,21 @@ volatile size_t sink; // keeps the reads from being optimised away
 // Touches what a screen would read, so a bad value shows up here rather than later.
 size_t touch(const std::shared_ptr<CatalogItemVO> &item)
 {
-    size_t sum = size_t(item->id.size() + item->netflixId.size() + item->groupId.size() + item->genres->size());
-    sum += size_t(item->links->size() + item->categories->size() + item->rating.size());
-    for (const auto *list : {&item->castList, &item->directorList, &item->similarsList, &item->seasonsList, &item->discsList}) {
+    size_t sum = size_t(item->id().size() + item->netflixId().size() + item->groupId().size() + item->genres()->size());
+    sum += size_t(item->links()->size() + item->categories()->size() + item->rating().size());
+    for (const auto *list : {&item->castList(), &item->directorList(), &item->similarsList(), &item->seasonsList(), &item->discsList()}) {
         if (*list)
             sum += size_t((*list)->size());
     }
-    if (item->formatsList) {
-        for (const auto &format : std::as_const(*item->formatsList))
+    if (item->formatsList()) {
+        for (const auto &format : std::as_const(*item->formatsList()))
             sum += format->availableFrom.isValid() ? 1 : 0;
     }
-    if (item->awardsList) {
-        for (const auto &award : std::as_const(*item->awardsList))
+    if (item->awardsList()) {
+        for (const auto &award : std::as_const(*item->awardsList()))
             sum += size_t(award->category->label.size());
     }
-    return sum + (std::isnan(item->runtime) ? 1 : 0);
+    return sum + (std::isnan(item->runtime()) ? 1 : 0);
 }
 
 } // namespace

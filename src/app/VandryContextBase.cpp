@@ -86,6 +86,7 @@
 #include "models/WatchedModel.h"
 #include "platform/Clock.h"
 #include "platform/KeyValueStore.h"
+#include "platform/PreparedWebView.h"
 #include "services/AtHomeService.h"
 #include "services/AuthService.h"
 #include "services/BrowseCategoryService.h"
@@ -132,6 +133,8 @@ VandryContextBase::VandryContextBase(QWidget *contextView, bool autoStartup)
             [](Injector &) { return std::make_unique<KeyValueStore>(APPLICATION_STORE); });
     // Not a table row either: the cancel that every service sending requests joins.
     injector().registerSingleton<RequestCanceller>();
+    // Nor this: the web view that the start-up makes ahead of the main menu's banner.
+    injector().registerSingleton<PreparedWebView>([](Injector &) { return std::make_unique<PreparedWebView>(); });
 }
 
 void VandryContextBase::startup()

@@ -82,7 +82,7 @@ void RottenTomService::getRottenTomatoRatingsByTitle(const std::shared_ptr<Catal
     }
     const quint64 serial = ++_searches.latest;
     // A search that sends nothing has reported its fault already.
-    const QString url = searchService().getMoviesByTerm(title->titleRegular);
+    const QString url = searchService().getMoviesByTerm(title->titleRegular());
     if (!url.isEmpty())
         _searches.inFlight.append({url, serial, title});
 }
@@ -96,10 +96,10 @@ void RottenTomService::onSearchResult(const RottenTomatoesResultEvent &event)
         complete(nullptr); // superseded: the selected title's loading still ends
         return;
     }
-    const QStringList forms = TransformUtil::titleForms(sent->title->titleRegular);
+    const QStringList forms = TransformUtil::titleForms(sent->title->titleRegular());
     for (const std::shared_ptr<MovieVO> &movie : event.result().value<QList<std::shared_ptr<MovieVO>>>()) {
-        if (movie && forms.contains(movie->title) && std::isfinite(sent->title->releaseYear)
-            && movie->year == sent->title->releaseYear) {
+        if (movie && forms.contains(movie->title) && std::isfinite(sent->title->releaseYear())
+            && movie->year == sent->title->releaseYear()) {
             complete(movie);
             return;
         }

@@ -415,96 +415,96 @@ void visit(V &v, AwardVO &o)
 template<class V>
 void visit(V &v, CatalogItemVO &o)
 {
-    v("id", o.id);
-    v("netflixId", o.netflixId);
-    v("groupId", o.groupId);
-    v("titleShort", o.titleShort);
-    v("titleRegular", o.titleRegular);
-    v("boxArtTiny", o.boxArtTiny);
-    v("boxArtSmall", o.boxArtSmall);
-    v("boxArtLarge", o.boxArtLarge);
-    v("boxArt88", o.boxArt88);
-    v("boxArt124", o.boxArt124);
-    v("boxArt150", o.boxArt150);
-    v("boxArtHiDef", o.boxArtHiDef);
-    v("maturityLevel", o.maturityLevel);
-    v("rating", o.rating);
-    v("releaseYear", o.releaseYear);
-    v("runtime", o.runtime);
-    v("averageRating", o.averageRating);
-    v("lastUpdated", o.lastUpdated);
-    v("seasonNumber", o.seasonNumber);
-    v("sequence", o.sequence);
-    v("categories", o.categories);
-    v("links", o.links);
-    v("titleState", o.titleState);
-    v("synopsis", o.synopsis);
-    v("shortSynopsis", o.shortSynopsis);
-    v("cast", o.cast);
-    v("directors", o.directors);
-    v("awards", o.awards);
-    v("screenFormats", o.screenFormats);
-    v("seasons", o.seasons);
-    v("episodes", o.episodes);
-    v("similars", o.similars);
-    v("officialSite", o.officialSite);
-    v("webPage", o.webPage);
-    v("tinyUrl", o.tinyUrl);
-    v("formats", o.formats);
-    v("discs", o.discs);
-    v("isInstant", o.isInstant);
-    v("isDvd", o.isDvd);
-    v("isBluray", o.isBluray);
-    v("castList", o.castList);
-    v("formatsList", o.formatsList);
-    v("screenFormatsList", o.screenFormatsList);
-    v("similarsList", o.similarsList);
-    v("synopsisString", o.synopsisString);
-    v("synopsisShortString", o.synopsisShortString);
-    v("directorList", o.directorList);
-    v("awardsWinnerList", o.awardsWinnerList);
-    v("awardsNomineeList", o.awardsNomineeList);
-    v("awardsList", o.awardsList);
-    v("discsList", o.discsList);
-    v("episodesList", o.episodesList);
-    v("seasonsList", o.seasonsList);
-    v("filmographyList", o.filmographyList);
-    v("bonusMaterialsList", o.bonusMaterialsList);
-    v("genres", o.genres);
+    v("id", o.id());
+    v("netflixId", o.netflixId());
+    v("groupId", o.groupId());
+    v("titleShort", o.titleShort());
+    v("titleRegular", o.titleRegular());
+    v("boxArtTiny", o.boxArtTiny());
+    v("boxArtSmall", o.boxArtSmall());
+    v("boxArtLarge", o.boxArtLarge());
+    v("boxArt88", o.boxArt88());
+    v("boxArt124", o.boxArt124());
+    v("boxArt150", o.boxArt150());
+    v("boxArtHiDef", o.boxArtHiDef());
+    v("maturityLevel", o.maturityLevel());
+    v("rating", o.rating());
+    v("releaseYear", o.releaseYear());
+    v("runtime", o.runtime());
+    v("averageRating", o.averageRating());
+    v("lastUpdated", o.lastUpdated());
+    v("seasonNumber", o.seasonNumber());
+    v("sequence", o.sequence());
+    v("categories", o.categories());
+    v("links", o.links());
+    v("titleState", o.titleState());
+    v("synopsis", o.synopsis());
+    v("shortSynopsis", o.shortSynopsis());
+    v("cast", o.cast());
+    v("directors", o.directors());
+    v("awards", o.awards());
+    v("screenFormats", o.screenFormats());
+    v("seasons", o.seasons());
+    v("episodes", o.episodes());
+    v("similars", o.similars());
+    v("officialSite", o.officialSite());
+    v("webPage", o.webPage());
+    v("tinyUrl", o.tinyUrl());
+    v("formats", o.formats());
+    v("discs", o.discs());
+    v("isInstant", o.isInstant());
+    v("isDvd", o.isDvd());
+    v("isBluray", o.isBluray());
+    v("castList", o.castList());
+    v("formatsList", o.formatsList());
+    v("screenFormatsList", o.screenFormatsList());
+    v("similarsList", o.similarsList());
+    v("synopsisString", o.synopsisString());
+    v("synopsisShortString", o.synopsisShortString());
+    v("directorList", o.directorList());
+    v("awardsWinnerList", o.awardsWinnerList());
+    v("awardsNomineeList", o.awardsNomineeList());
+    v("awardsList", o.awardsList());
+    v("discsList", o.discsList());
+    v("episodesList", o.episodesList());
+    v("seasonsList", o.seasonsList());
+    v("filmographyList", o.filmographyList());
+    v("bonusMaterialsList", o.bonusMaterialsList());
+    v("genres", o.genres());
 }
 
 template<class V>
 void visit(V &v, QueueItemVO &o)
 {
     visit(v, static_cast<CatalogItemVO &>(o));
-    v("queuePosition", o.queuePosition);
-    v("availabilityLabel", o.availabilityLabel);
-    v("format", o.format);
+    v("queuePosition", o.queuePosition());
+    v("availabilityLabel", o.availabilityLabel());
+    v("format", o.format());
 }
 
 template<class V>
 void visit(V &v, AtHomeItemVO &o)
 {
     visit(v, static_cast<CatalogItemVO &>(o));
-    v("shippedDate", o.shippedDate);
-    v("estimatedArrivalDate", o.estimatedArrivalDate);
+    v("shippedDate", o.shippedDate());
+    v("estimatedArrivalDate", o.estimatedArrivalDate());
 }
 
 template<class V>
 void visit(V &v, RentalHistoryItemVO &o)
 {
     visit(v, static_cast<AtHomeItemVO &>(o));
-    v("watchedDate", o.watchedDate);
-    v("viewedTime", o.viewedTime);
-    v("returnedDate", o.returnedDate);
+    v("watchedDate", o.watchedDate());
+    v("viewedTime", o.viewedTime());
+    v("returnedDate", o.returnedDate());
 }
 
 template<class V>
 void visit(V &v, RatingsItemVO &o)
 {
     visit(v, static_cast<CatalogItemVO &>(o));
-    v("predictedRating", o.predictedRating);
-    v("userRating", o.userRating);
+    v("predictedRating", o.predictedRating());
+    v("userRating", o.userRating());
 }
 
 template<class V>

@@ -67,9 +67,9 @@ QByteArray reviewsAnswer(int total, int count, const QString &score = u"3/5"_s)
 std::shared_ptr<CatalogItemVO> catalogTitle(const QString &name, int year)
 {
     auto title = std::make_shared<CatalogItemVO>();
-    title->id = title->netflixId = u"https://api.test/api/catalog/titles/movies/1"_s;
-    title->titleRegular = name;
-    title->releaseYear = year;
+    title->id() = title->netflixId() = u"https://api.test/api/catalog/titles/movies/1"_s;
+    title->titleRegular() = name;
+    title->releaseYear() = year;
     return title;
 }
 

@@ -172,21 +172,21 @@ TEST_F(BrowseModelTest, TitleStatesGoToTheRowsAtTheirPositions)
     model->setSelectedGenre(node(u"All"_s, u"Dramas"_s));
     answer();
     const auto kept = std::make_shared<TitleStateVO>();
-    itemOf(model->list()->at(2))->titleState = kept;
+    itemOf(model->list()->at(2))->titleState() = kept;
 
     QVariantList states;
     for (int i = 0; i < 2; ++i)
         states << QVariant::fromValue(std::make_shared<TitleStateVO>());
     model->setModelWithTitleStates(states);
-    EXPECT_EQ(itemOf(model->list()->at(0))->titleState, states[0].value<std::shared_ptr<TitleStateVO>>());
-    EXPECT_EQ(itemOf(model->list()->at(1))->titleState, states[1].value<std::shared_ptr<TitleStateVO>>());
-    EXPECT_EQ(itemOf(model->list()->at(2))->titleState, kept) << "fewer states: the rest keep theirs";
+    EXPECT_EQ(itemOf(model->list()->at(0))->titleState(), states[0].value<std::shared_ptr<TitleStateVO>>());
+    EXPECT_EQ(itemOf(model->list()->at(1))->titleState(), states[1].value<std::shared_ptr<TitleStateVO>>());
+    EXPECT_EQ(itemOf(model->list()->at(2))->titleState(), kept) << "fewer states: the rest keep theirs";
 
     for (int i = 0; i < 3; ++i)
         states << QVariant::fromValue(std::make_shared<TitleStateVO>());
     log.lines.clear();
     model->setModelWithTitleStates(states);
-    EXPECT_EQ(itemOf(model->list()->at(2))->titleState, states[2].value<std::shared_ptr<TitleStateVO>>());
+    EXPECT_EQ(itemOf(model->list()->at(2))->titleState(), states[2].value<std::shared_ptr<TitleStateVO>>());
     EXPECT_EQ(log.lines, (QStringList{u"browseModelLoadingChange false"_s, u"browseModelChange"_s}));
 }
 

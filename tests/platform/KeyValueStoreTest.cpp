@@ -153,6 +153,10 @@ TEST_F(KeyValueStoreTest, AValueOfAnUnsupportedTypeIsRefusedAndNothingIsWritten)
     ASSERT_TRUE(store.setValue(QStringLiteral("k"), 1));
     EXPECT_FALSE(store.setValue(QStringLiteral("k"), QVariantMap{{QStringLiteral("when"), QDateTime::currentDateTime()}}));
     EXPECT_EQ(store.value(QStringLiteral("k")), QVariant(1));
+    // One bad value in a set refuses the whole set.
+    EXPECT_FALSE(store.setValues({{QStringLiteral("k"), 2}, {QStringLiteral("j"), QDateTime::currentDateTime()}}));
+    EXPECT_EQ(store.value(QStringLiteral("k")), QVariant(1));
+    EXPECT_FALSE(store.contains(QStringLiteral("j")));
 }
 
 TEST_F(KeyValueStoreTest, TwoStoresAtOnceKeepTheirOwnData)
@@ -260,8 +264,13 @@ bool wellFormed(const QVariant &value, int *n)
 
 const char *const WriterFolder = "VANDRY_TEST_STORE_WRITER";
 
-// Killed mid-write with SIGKILL, the store still reads back its last committed record. The test
-// runs itself again as the writer: with the folder in its environment, it writes forever.
+// The keys the writer writes as one set besides the record; each must agree with it.
+const QStringList SetKeys = {QStringLiteral("count"), QStringLiteral("stamp")};
+
+// Killed mid-write with SIGKILL, the store still reads back its last committed record, and a set
+// written together reads back whole: never a record with another write's count. The test runs
+// itself again as the writer: with the folder in its environment, it writes forever, a record
+// alone and a record with its set in turn.
 TEST_F(KeyValueStoreTest, AWriteKilledMidwayLeavesTheLastCommittedValue)
 {
     if (qEnvironmentVariableIsSet(WriterFolder)) {
@@ -270,7 +279,11 @@ TEST_F(KeyValueStoreTest, AWriteKilledMidwayLeavesTheLastCommittedValue)
         wellFormed(store.value(QStringLiteral("record")), &n);
         for (;;) {
             ++n;
-            if (!store.setValue(QStringLiteral("record"), record(n)))
+            const bool written = n % 2 ? store.setValue(QStringLiteral("record"), record(n))
+                                       : store.setValues({{QStringLiteral("record"), record(n)},
+                                                          {SetKeys[0], n},
+                                                          {SetKeys[1], QVariant(qlonglong(n))}});
+            if (!written)
                 std::_Exit(2);
             std::printf("%d\n", n);
             std::fflush(stdout);
@@ -309,6 +322,10 @@ TEST_F(KeyValueStoreTest, AWriteKilledMidwayLeavesTheLastCommittedValue)
         ASSERT_TRUE(wellFormed(store.value(QStringLiteral("record")), &n)) << show(store.value(QStringLiteral("record")));
         // Every reported write was committed; one more may have been committed before the kill.
         EXPECT_TRUE(n == reported || n == reported + 1) << n << " vs " << reported;
+        // The set is that of the last even write: the record's own when it was one.
+        const int lastSet = n - n % 2;
+        EXPECT_EQ(store.value(SetKeys[0]), QVariant(lastSet));
+        EXPECT_EQ(store.value(SetKeys[1]), QVariant(qlonglong(lastSet)));
         EXPECT_TRUE(setAsideFiles().isEmpty());
         lastCommitted = n;
     }

@@ -32,7 +32,7 @@ QVariant ListItemModel::data(const QModelIndex &index, int role) const
         const auto title = row.value<std::shared_ptr<CatalogItemVO>>();
         if (!title)
             return {};
-        return title->titleRegular.isEmpty() ? title->titleShort : title->titleRegular;
+        return title->titleRegular().isEmpty() ? title->titleShort() : title->titleRegular();
     }
     return {};
 }

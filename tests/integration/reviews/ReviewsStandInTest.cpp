@@ -115,8 +115,8 @@ TEST_F(ReviewsAgainstStandIn, DemoTitlesMatchedReviewsPagedCastAndPicturesRead)
             continue;
         }
         // The review site lists a namesake of another year first for some titles.
-        EXPECT_EQ(movie->title, catalogTitle->titleRegular);
-        EXPECT_EQ(movie->year, int(catalogTitle->releaseYear));
+        EXPECT_EQ(movie->title, catalogTitle->titleRegular());
+        EXPECT_EQ(movie->year, int(catalogTitle->releaseYear()));
         if (!matched && !movie->imdbId.isEmpty()) {
             matched = movie;
             matchedTitle = catalogTitle;
