@@ -11,6 +11,12 @@
 #include "controllers/browse/GetCategoriesCommand.h"
 #include "controllers/browse/GetMainBrowseCategoriesCommand.h"
 #include "controllers/browse/GetTitlesByGenreCommand.h"
+#include "controllers/search/CatalogSearchFaultResponseCommand.h"
+#include "controllers/search/CatalogSearchResponseCommand.h"
+#include "controllers/search/GetCatalogSearchDataCommand.h"
+#include "controllers/search/GetPeopleDataCommand.h"
+#include "controllers/search/PersonFaultResponseCommand.h"
+#include "controllers/search/PersonResponseCommand.h"
 #include "controllers/auth/GetAccessTokenCommand.h"
 #include "controllers/auth/GetTokenCommand.h"
 #include "controllers/auth/GetUserCommand.h"
@@ -73,8 +79,10 @@
 #include "models/AtHomeModel.h"
 #include "models/AuthenticationModel.h"
 #include "models/BrowseModel.h"
+#include "models/CatalogModel.h"
 #include "models/DiscQueueModel.h"
 #include "models/InstantQueueModel.h"
+#include "models/PersonModel.h"
 #include "models/RecommendationsModel.h"
 #include "models/ReturnedModel.h"
 #include "models/RottenTomatoesReviewsModel.h"
@@ -90,9 +98,11 @@
 #include "services/AtHomeService.h"
 #include "services/AuthService.h"
 #include "services/BrowseCategoryService.h"
+#include "services/CatalogSearchService.h"
 #include "services/DiscQueueService.h"
 #include "services/ImdbService.h"
 #include "services/InstantQueueService.h"
+#include "services/PersonService.h"
 #include "services/RecommendationsService.h"
 #include "services/RequestCanceller.h"
 #include "services/ReturnedService.h"
@@ -202,14 +212,23 @@ void VandryContextBase::startup()
             ServiceListResponse::BROWSE_TITLE_STATE_RESPONSE);
     mapCommand<BrowseCategoryFaultCommand, SystemErrorEvent>(SystemErrorEvent::TITLES_BY_CATEGORY_ERROR);
 
+    mapCommand<GetCatalogSearchDataCommand, RequestDataEvent>(RequestDataEvent::GET_CATALOG_DATA);
+    mapCommand<CatalogSearchResponseCommand, ServiceListResponse>(ServiceListResponse::CATALOG_SEARCH_RESPONSE);
+    mapCommand<CatalogSearchFaultResponseCommand, SystemErrorEvent>(SystemErrorEvent::SEARCH_ERROR);
+    mapCommand<GetPeopleDataCommand, RequestDataEvent>(RequestDataEvent::GET_PEOPLE_DATA);
+    mapCommand<PersonResponseCommand, ServiceListResponse>(ServiceListResponse::PERSON_RESPONSE);
+    mapCommand<PersonFaultResponseCommand, SystemErrorEvent>(SystemErrorEvent::PEOPLE_ERROR);
+
     mapSingleton<AuthenticationModel>();
     mapSingleton<BrowseModel>(makeListModel<BrowseModel>);
     mapSingleton<AtHomeModel>(makeListModel<AtHomeModel>);
+    mapSingleton<CatalogModel>(makeListModel<CatalogModel>);
     mapSingleton<DiscQueueModel>(makeListModel<DiscQueueModel>);
     mapSingleton<InstantQueueModel>(makeListModel<InstantQueueModel>);
     mapSingleton<UnavailableDiscQueueModel>(makeListModel<UnavailableDiscQueueModel>);
     mapSingleton<UnavailableInstantQueueModel>(makeListModel<UnavailableInstantQueueModel>);
     mapSingleton<RecommendationsModel>(makeListModel<RecommendationsModel>);
+    mapSingleton<PersonModel>(makeListModel<PersonModel>);
     mapSingleton<ReturnedModel>(makeListModel<ReturnedModel>);
     mapSingleton<ShippedModel>(makeListModel<ShippedModel>);
     mapSingleton<WatchedModel>(makeListModel<WatchedModel>);
@@ -226,6 +245,7 @@ void VandryContextBase::startup()
         return std::make_unique<BrowseCategoryService>(injector.get<EventDispatcher>(), injector.get<BrowseModel>(),
                                                        injector.get<RequestCanceller>());
     });
+    mapSingleton<CatalogSearchService>(makeListService<CatalogSearchService>);
     mapSingleton<DiscQueueService>();
     mapSingleton<InstantQueueService>();
     mapSingleton<UnavailableDiscQueueService>(makeListService<UnavailableDiscQueueService>);
@@ -234,6 +254,7 @@ void VandryContextBase::startup()
     mapSingleton<ShippedService>(makeListService<ShippedService>);
     mapSingleton<WatchedService>(makeListService<WatchedService>);
     mapSingleton<RecommendationsService>(makeListService<RecommendationsService>);
+    mapSingleton<PersonService>(makeListService<PersonService>);
 
     // The review site and the film database: a title's match, its critic reviews, cast and pictures.
     mapCommand<GetRottenTomatoesRatingCommand, RequestDataEvent>(RequestDataEvent::GET_ROTTEN_TOMATOES_RATING_DATA);

@@ -119,6 +119,12 @@ bool BrowseModel::dataNeedsRefresh() const
         || last.toMSecsSinceEpoch() < _clock.nowMs() - ApplicationStateModel::LONG_PERSIST_TIME_IN_MILLISECONDS;
 }
 
+void BrowseModel::getRefresh()
+{
+    const bool ownPage = _lastRunGenre && _selectedGenre && _lastRunGenre->asksTheSameAs(*_selectedGenre);
+    getModelData(ownPage ? index() : 0);
+}
+
 QVariant BrowseModel::requestTerm() const
 {
     return QVariant::fromValue(_selectedGenre);

@@ -4,6 +4,7 @@
 #include "webapis/vo/AtHomeItemVO.h"
 #include "webapis/vo/CatalogItemVO.h"
 #include "webapis/vo/LangaugeFormatVO.h"
+#include "webapis/vo/PersonVO.h"
 #include "webapis/vo/QueueItemVO.h"
 #include "webapis/vo/RatingsItemVO.h"
 #include "webapis/vo/RentalHistoryItemVO.h"
@@ -52,6 +53,8 @@ template<class V>
 void visit(V &v, RentalHistoryItemVO &o);
 template<class V>
 void visit(V &v, RatingsItemVO &o);
+template<class V>
+void visit(V &v, PersonVO &o);
 template<class V>
 void visit(V &v, VYReviewVO &o);
 
@@ -347,6 +350,17 @@ void visit(V &v, LinkItemVO &o)
 }
 
 template<class V>
+void visit(V &v, PersonVO &o)
+{
+    v("id", o.id);
+    v("name", o.name);
+    v("bio", o.bio);
+    v("filmography", o.filmography);
+    v("webPage", o.webPage);
+    v("links", o.links);
+}
+
+template<class V>
 void visit(V &v, TitleStateItemVO &o)
 {
     visit(v, static_cast<LinkItemVO &>(o));
@@ -517,18 +531,37 @@ void visit(V &v, VYReviewVO &o)
 
 const QString ReviewKind = u"review"_s;
 
+// A record of its own kind for the rows that are no titles: people and review rows.
+template<class T>
+QVariant taggedRecord(const QVariant &row, const QString &kind)
+{
+    const auto object = row.value<std::shared_ptr<T>>();
+    if (!object)
+        return {};
+    QVariantMap record = write(*object);
+    record.insert(KindKey, kind);
+    return record;
+}
+
+template<class T>
+QVariant fromTaggedRecord(const QVariant &record)
+{
+    std::shared_ptr<T> object;
+    if (!decode(record, object))
+        return {};
+    return QVariant::fromValue(object);
+}
+
+const QString PersonKind = u"person"_s;
+
 } // namespace
 
 QVariant RecordUtil::toRecord(const QVariant &row)
 {
-    if (row.metaType() == QMetaType::fromType<std::shared_ptr<VYReviewVO>>()) {
-        const auto review = row.value<std::shared_ptr<VYReviewVO>>();
-        if (!review)
-            return {};
-        QVariantMap record = write(*review);
-        record.insert(KindKey, ReviewKind);
-        return record;
-    }
+    if (row.metaType() == QMetaType::fromType<std::shared_ptr<PersonVO>>())
+        return taggedRecord<PersonVO>(row, PersonKind);
+    if (row.metaType() == QMetaType::fromType<std::shared_ptr<VYReviewVO>>())
+        return taggedRecord<VYReviewVO>(row, ReviewKind);
     if (row.metaType() != QMetaType::fromType<std::shared_ptr<CatalogItemVO>>())
         return {};
     return encode(row.value<std::shared_ptr<CatalogItemVO>>());
@@ -536,12 +569,11 @@ QVariant RecordUtil::toRecord(const QVariant &row)
 
 QVariant RecordUtil::fromRecord(const QVariant &record)
 {
-    if (record.toMap().value(KindKey) == ReviewKind) {
-        auto review = std::make_shared<VYReviewVO>();
-        if (!read(record, *review))
-            return {};
-        return QVariant::fromValue(review);
-    }
+    const QVariant kind = record.toMap().value(KindKey);
+    if (kind == PersonKind)
+        return fromTaggedRecord<PersonVO>(record);
+    if (kind == ReviewKind)
+        return fromTaggedRecord<VYReviewVO>(record);
     std::shared_ptr<CatalogItemVO> item;
     if (!decode(record, item))
         return {};

@@ -3,16 +3,17 @@
 #include <QVariant>
 
 // Catalog titles as records of the application store and back, with every field of the title and
-// of its subtype (queue entry, disc at home, rental history entry, rated title), and critic review
-// rows. Rows travel as std::shared_ptr<CatalogItemVO> or std::shared_ptr<VYReviewVO> in a QVariant.
+// of its subtype (queue entry, disc at home, rental history entry, rated title). Rows travel as
+// std::shared_ptr<CatalogItemVO> in a QVariant; people found by a search as
+// std::shared_ptr<PersonVO>, critic review rows as std::shared_ptr<VYReviewVO>.
 class RecordUtil
 {
 public:
     RecordUtil() = delete;
 
-    // A null QVariant for anything but a title or a review row.
+    // A null QVariant for anything but a title, a person or a review row.
     static QVariant toRecord(const QVariant &row);
-    // A new title of the recorded subtype (or a review row), or an invalid QVariant when the record does not read
+    // A new title of the recorded subtype (or a person, or a review row), or an invalid QVariant when the record does not read
     // back as one: then it counts as missing.
     static QVariant fromRecord(const QVariant &record);
 };

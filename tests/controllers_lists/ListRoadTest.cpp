@@ -1,6 +1,5 @@
-#include "webapis_services/SignedInFixture.h"
+#include "controllers_lists/ListRoadFixture.h"
 
-#include "app/VandryContext.h"
 #include "events/ModelUpdateEvent.h"
 #include "events/RequestDataEvent.h"
 #include "events/ServiceListResponse.h"
@@ -27,26 +26,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString ListExpansions = u"@title,@box_art,@formats/@languages_and_audio"_s;
-
-// The application's own wiring over a fake network: a list model asks, its command calls its
-// service, the answer comes back to the model.
-class ListRoad : public SignedInFixture
-{
-protected:
-    static void SetUpTestSuite() { QStandardPaths::setTestModeEnabled(true); }
-
-    void SetUp() override
-    {
-        SignedInFixture::SetUp();
-        context.start();
-        injector().get<KeyValueStore>().clear();
-    }
-
-    Injector &injector() { return context.injector(); }
-    EventDispatcher &bus() { return context.eventDispatcher(); }
-
-    VandryContext context{nullptr, false};
-};
 
 QByteArray page(const char *root, const QByteArray &items, int total, int start, int perPage)
 {

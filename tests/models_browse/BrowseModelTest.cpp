@@ -70,6 +70,20 @@ TEST_F(BrowseModelTest, EveryPageRequestCarriesTheSelectedNodeAndKeepsThePage)
     EXPECT_EQ(titlesOf(model->list()).size(), 3) << "the page stays on show while the next is asked for";
 }
 
+TEST_F(BrowseModelTest, ARefreshForAnotherNodeThanThePagesStartsAtTheTop)
+{
+    const auto dramas = node(u"All"_s, u"Dramas"_s);
+    model->setSelectedGenre(dramas);
+    model->getModelData(25);
+    answer(25);
+    model->setSelectedGenre(node(u"All"_s, u"Comedies"_s));
+    log.lines.clear();
+    model->getRefresh();
+    model->setSelectedGenre(node(u"All"_s, u"Dramas"_s));
+    model->getRefresh();
+    EXPECT_EQ(log.lines.filter(u"getBrowseData"_s), (QStringList{u"getBrowseData 0"_s, u"getBrowseData 25"_s}));
+}
+
 TEST_F(BrowseModelTest, APageIsStaleAfterSevenHoursOrForANodeThatAsksOtherwise)
 {
     const auto allDramas = node(u"All"_s, u"Dramas"_s, u"Instant/Available eq true"_s);

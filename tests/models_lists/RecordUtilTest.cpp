@@ -124,7 +124,8 @@ TEST(RecordUtil, ARecordOfAnotherShapeIsMissing)
     QVariantMap badField = good;
     badField.insert(u"releaseYear"_s, u"1999"_s);
     QVariantMap badKind = good;
-    badKind.insert(u"kind"_s, u"person"_s);
+    // "person" is a kind now: a person found by the people search.
+    badKind.insert(u"kind"_s, u"trailer"_s);
     QVariantMap noKind = good;
     noKind.remove(u"kind"_s);
     QVariantMap badNested = good;
