@@ -55,6 +55,12 @@
 #include "controllers/recommendations/RecommendationsFaultResponseCommand.h"
 #include "controllers/recommendations/RecommendationsResponseCommand.h"
 #include "controllers/recommendations/RecommendationsTitleStateResponseCommand.h"
+#include "controllers/search/AdvancedFaultResponseCommand.h"
+#include "controllers/search/AdvancedResponseCommand.h"
+#include "controllers/search/GetAdvancedSearchDataCommand.h"
+#include "controllers/title/GetSeasonsCommand.h"
+#include "controllers/title/SetSeasonsCommand.h"
+#include "controllers/title/SetSeasonsFailedCommand.h"
 #include "controllers/returned/GetReturnedDataCommand.h"
 #include "controllers/returned/ReturnedFaultResponseCommand.h"
 #include "controllers/returned/ReturnedResponseCommand.h"
@@ -75,6 +81,7 @@
 #include "events/SetDataEvent.h"
 #include "events/SystemErrorEvent.h"
 #include "framework/EventDispatcher.h"
+#include "models/AdvancedSearchModel.h"
 #include "models/ApplicationStateModel.h"
 #include "models/AtHomeModel.h"
 #include "models/AuthenticationModel.h"
@@ -86,6 +93,7 @@
 #include "models/RecommendationsModel.h"
 #include "models/ReturnedModel.h"
 #include "models/RottenTomatoesReviewsModel.h"
+#include "models/SeasonsModel.h"
 #include "models/SelectedTitleModel.h"
 #include "models/ShippedModel.h"
 #include "models/UnavailableDiscQueueModel.h"
@@ -95,6 +103,7 @@
 #include "platform/Clock.h"
 #include "platform/KeyValueStore.h"
 #include "platform/PreparedWebView.h"
+#include "services/AdvancedSearchService.h"
 #include "services/AtHomeService.h"
 #include "services/AuthService.h"
 #include "services/BrowseCategoryService.h"
@@ -107,6 +116,7 @@
 #include "services/RequestCanceller.h"
 #include "services/ReturnedService.h"
 #include "services/RottenTomService.h"
+#include "services/SeasonsService.h"
 #include "services/ShippedService.h"
 #include "services/UnavailableDiscQueueService.h"
 #include "services/UnavailableInstantQueueService.h"
@@ -218,6 +228,12 @@ void VandryContextBase::startup()
     mapCommand<GetPeopleDataCommand, RequestDataEvent>(RequestDataEvent::GET_PEOPLE_DATA);
     mapCommand<PersonResponseCommand, ServiceListResponse>(ServiceListResponse::PERSON_RESPONSE);
     mapCommand<PersonFaultResponseCommand, SystemErrorEvent>(SystemErrorEvent::PEOPLE_ERROR);
+    mapCommand<GetAdvancedSearchDataCommand, RequestDataEvent>(RequestDataEvent::GET_ADVANCED_SEARCH_DATA);
+    mapCommand<AdvancedResponseCommand, ServiceListResponse>(ServiceListResponse::ADVANCED_RESPONSE);
+    mapCommand<AdvancedFaultResponseCommand, SystemErrorEvent>(SystemErrorEvent::ADVANCED_SEARCH_ERROR);
+    mapCommand<GetSeasonsCommand, RequestDataEvent>(RequestDataEvent::GET_SEASONS_DATA);
+    mapCommand<SetSeasonsCommand, SetDataEvent>(SetDataEvent::SET_SEASONS_COMPLETE);
+    mapCommand<SetSeasonsFailedCommand, SetDataEvent>(SetDataEvent::SET_SEASONS_FAILED);
 
     mapSingleton<AuthenticationModel>();
     mapSingleton<BrowseModel>(makeListModel<BrowseModel>);
@@ -235,6 +251,11 @@ void VandryContextBase::startup()
     mapSingleton<SelectedTitleModel>([](Injector &injector) {
         return std::make_unique<SelectedTitleModel>(injector.get<EventDispatcher>(), injector.get<KeyValueStore>(),
                                                     injector.get<UserModel>(), injector.get<AuthenticationModel>());
+    });
+    mapSingleton<AdvancedSearchModel>(makeListModel<AdvancedSearchModel>);
+    mapSingleton<SeasonsModel>([](Injector &injector) {
+        return std::make_unique<SeasonsModel>(injector.get<EventDispatcher>(), injector.get<KeyValueStore>(),
+                                              Clock::system());
     });
     mapSingleton<RottenTomatoesReviewsModel>(makeListModel<RottenTomatoesReviewsModel>);
     mapSingleton<UserModel>([](Injector &injector) { return std::make_unique<UserModel>(injector.get<KeyValueStore>()); });
@@ -255,6 +276,11 @@ void VandryContextBase::startup()
     mapSingleton<WatchedService>(makeListService<WatchedService>);
     mapSingleton<RecommendationsService>(makeListService<RecommendationsService>);
     mapSingleton<PersonService>(makeListService<PersonService>);
+    mapSingleton<AdvancedSearchService>([](Injector &injector) {
+        return std::make_unique<AdvancedSearchService>(injector.get<EventDispatcher>(), injector.get<RequestCanceller>(),
+                                                       injector.get<AdvancedSearchModel>());
+    });
+    mapSingleton<SeasonsService>(makeListService<SeasonsService>);
 
     // The review site and the film database: a title's match, its critic reviews, cast and pictures.
     mapCommand<GetRottenTomatoesRatingCommand, RequestDataEvent>(RequestDataEvent::GET_ROTTEN_TOMATOES_RATING_DATA);

@@ -159,7 +159,7 @@ void ListModelBase::storePage()
     // One transaction: a page never reads back with another page's index or request time.
     _store.setValues({
         {_names.keyPrefix + u"List"_s, page},
-        {_names.keyPrefix + u"CurrentIndex"_s, _index},
+        {_names.keyPrefix + _names.indexKey, _index},
         {_names.keyPrefix + u"NumberOfResults"_s, _pageSize},
         {_names.keyPrefix + u"TotalResults"_s, _total},
         {_names.keyPrefix + u"LastRequest"_s, _lastRequestMs ? QVariant(qlonglong(*_lastRequestMs)) : QVariant()},
@@ -176,7 +176,7 @@ bool ListModelBase::pageIsStale() const
 void ListModelBase::readStore()
 {
     const QString listKey = _names.keyPrefix + u"List"_s;
-    const QString indexKey = _names.keyPrefix + u"CurrentIndex"_s;
+    const QString indexKey = _names.keyPrefix + _names.indexKey;
     const QString pageSizeKey = _names.keyPrefix + u"NumberOfResults"_s;
     const QString totalKey = _names.keyPrefix + u"TotalResults"_s;
     const QString lastKey = _names.keyPrefix + u"LastRequest"_s;

@@ -24,6 +24,7 @@ public:
         QString requestType; // RequestDataEvent
         QString changeType; // ModelUpdateEvent with the page
         QString loadingType; // ModelUpdateEvent with the flag
+        QString indexKey = QStringLiteral("CurrentIndex"); // after the prefix
     };
 
     ListModelBase(Names names, EventDispatcher &bus, KeyValueStore &store, const UserModel &settings,
@@ -64,7 +65,7 @@ protected:
 
     // Raises and announces the flag before the request goes out, so that an answer given within
     // the dispatch leaves it off.
-    void requestPage(int startIndex);
+    virtual void requestPage(int startIndex);
     // The term every page request carries; none unless a list asks for something in particular.
     virtual QVariant requestTerm() const { return {}; }
     void setLoading(bool loading);
@@ -73,7 +74,8 @@ protected:
     int usablePageSize(int pageSize) const;
     void setPage(std::optional<QVariantList> page, int total, int index, int pageSize);
     void stampRequest();
-    void storePage();
+    // Called wherever the page changed; a list that stores more than its page adds to it.
+    virtual void storePage();
     // No page, no request time, or a page older than an hour.
     bool pageIsStale() const;
 

@@ -31,5 +31,6 @@ void ListServiceBase::fail(const NetflixFaultEvent &fault)
 {
     _bus.dispatchEvent(
             TrackEvent(TrackEvent::EVENT, TrackingLabelUtil::FAULT, _errorType, fault.fault().faultDetail()));
+    failing(fault);
     _bus.dispatchEvent(SystemErrorEvent(_errorType, fault.fault(), TransformUtil::transformErrorDetailToError(fault)));
 }

@@ -16,11 +16,11 @@
 class EventDispatcher;
 class ServiceBase;
 
-// What the services of the read-only lists share: each API object is made on first use with its
-// handlers, and kept; its answer goes on the bus as a ServiceListResponse with the paging numbers
-// the object holds after it, its failure as an analytics event, then a SystemErrorEvent of the
-// list's error type with the message for the user. Every API object it made is cancelled at
-// logout and when the models are cleared. The bus must outlive the service.
+// What the services of the lists (and of a season's discs) share: each API object is made on
+// first use with its handlers, and kept; its answer goes on the bus as a ServiceListResponse with
+// the paging numbers the object holds after it, its failure as an analytics event, then a
+// SystemErrorEvent of the list's error type with the message for the user. Every API object it
+// made is cancelled at logout and when the models are cleared. The bus must outlive the service.
 class ListServiceBase
 {
 public:
@@ -77,6 +77,10 @@ protected:
 
     void respond(const QString &responseType, const QVariantList &results, int numberOfResults, int currentIndex,
                  int resultsPerPage);
+
+    EventDispatcher &bus() const { return _bus; }
+    // Between the analytics event of a failure and its error event.
+    virtual void failing(const NetflixFaultEvent &) { }
 
 private:
     // Rows travel as their catalog title; other records as they are.

@@ -136,13 +136,13 @@ const QStringList &allSingletons()
         u"AuthenticationModel"_s, u"BrowseModel"_s, u"AtHomeModel"_s, u"CatalogModel"_s, u"DiscQueueModel"_s,
         u"InstantQueueModel"_s, u"UnavailableDiscQueueModel"_s, u"UnavailableInstantQueueModel"_s,
         u"RecommendationsModel"_s, u"PersonModel"_s, u"ReturnedModel"_s, u"ShippedModel"_s, u"WatchedModel"_s,
-        u"SelectedTitleModel"_s, u"FilmographyModel"_s, u"AdvancedSearchModel"_s, u"RottenTomatoesReviewsModel"_s,
-        u"UserModel"_s, u"ApplicationStateModel"_s,
+        u"SelectedTitleModel"_s, u"FilmographyModel"_s, u"AdvancedSearchModel"_s, u"SeasonsModel"_s,
+        u"RottenTomatoesReviewsModel"_s, u"UserModel"_s, u"ApplicationStateModel"_s,
         u"AuthService"_s, u"AtHomeService"_s, u"BrowseCategoryService"_s, u"CatalogSearchService"_s,
         u"DiscQueueService"_s, u"InstantQueueService"_s, u"UnavailableDiscQueueService"_s,
         u"UnavailableInstantQueueService"_s, u"ReturnedService"_s, u"ShippedService"_s, u"WatchedService"_s,
         u"TitleService"_s, u"RecommendationsService"_s, u"PersonService"_s, u"FilmographyService"_s,
-        u"AdvancedSearchService"_s, u"RottenTomService"_s, u"ImdbService"_s,
+        u"AdvancedSearchService"_s, u"SeasonsService"_s, u"RottenTomService"_s, u"ImdbService"_s,
     };
     return names;
 }
@@ -181,25 +181,22 @@ const QList<ViewRow> &allViewRows()
 // singleton, or the mediator. The context leaves them out. This set may only shrink: whoever builds
 // one of these classes adds its row to the context, takes its name out of here and lowers the
 // bound below.
-constexpr qsizetype NotYetBuiltAtMost = 27;
+constexpr qsizetype NotYetBuiltAtMost = 19;
 const QSet<QString> &notYetBuilt()
 {
     static const QSet<QString> names = {
         // commands
-        u"GetFilmographyByPersonCommand"_s,
-        u"GetAdvancedSearchDataCommand"_s, u"GetSeasonsCommand"_s, u"GetTitleByIdCommand"_s,
+        u"GetFilmographyByPersonCommand"_s, u"GetTitleByIdCommand"_s,
         u"GetSimilarTitlesCommand"_s, u"GetTitleStateCommand"_s, u"GetFilmographyTitleStatesCommand"_s,
         u"SetTitleRatingCommand"_s, u"SetTitleStateCommand"_s, u"SetRatingModelResponseCommand"_s,
-        u"SetRatingResponseCommand"_s, u"SetRatingFaultResponseCommand"_s, u"SetSeasonsCommand"_s,
-        u"SetSeasonsFailedCommand"_s, u"AdvancedResponseCommand"_s,
-        u"FilmographyResponseCommand"_s,
-        u"SetSimilarsResponseCommand"_s, u"FilmographyTitleStateResponseCommand"_s,
-        u"AdvancedFaultResponseCommand"_s,
+        u"SetRatingResponseCommand"_s, u"SetRatingFaultResponseCommand"_s,
+        u"FilmographyResponseCommand"_s, u"SetSimilarsResponseCommand"_s,
+        u"FilmographyTitleStateResponseCommand"_s,
         u"FilmographyFaultResponseCommand"_s,
         // singletons
-        u"FilmographyModel"_s, u"AdvancedSearchModel"_s,
-        u"TitleService"_s,
-        u"FilmographyService"_s, u"AdvancedSearchService"_s,
+        u"FilmographyModel"_s, u"TitleService"_s, u"FilmographyService"_s,
+       
+       
         // mediators
         u"CatalogItemMediator"_s,
         u"FilmographyMediator"_s,
@@ -231,7 +228,7 @@ TEST_F(VandryContextTables, NotYetBuiltRowsAreRowsOfTheWiringAndOnlyShrink)
         known.insert(name);
     for (const ViewRow &row : allViewRows())
         known.insert(row.mediator);
-    ASSERT_EQ(known.size(), 93 + 37 + 22) << "class names are unique";
+    ASSERT_EQ(known.size(), 93 + 39 + 22) << "class names are unique";
 
     for (const QString &name : notYetBuilt())
         EXPECT_TRUE(known.contains(name)) << name.toStdString() << " is not a row of the wiring";

@@ -7,12 +7,14 @@
 #include "framework/EventDispatcher.h"
 #include "framework/Injector.h"
 #include "models/RottenTomatoesReviewsModel.h"
+#include "models/AdvancedSearchModel.h"
 #include "models/AtHomeModel.h"
 #include "models/AuthenticationModel.h"
 #include "models/DiscQueueModel.h"
 #include "models/InstantQueueModel.h"
 #include "models/RecommendationsModel.h"
 #include "models/ReturnedModel.h"
+#include "models/SeasonsModel.h"
 #include "models/SelectedTitleModel.h"
 #include "models/ShippedModel.h"
 #include "models/UnavailableDiscQueueModel.h"
@@ -48,6 +50,10 @@ protected:
         registerList<DiscQueueModel>();
         registerList<InstantQueueModel>();
         registerList<RottenTomatoesReviewsModel>();
+        registerList<AdvancedSearchModel>();
+        injector.registerSingleton<SeasonsModel>([this](Injector &i) {
+            return std::make_unique<SeasonsModel>(i.get<EventDispatcher>(), i.get<KeyValueStore>(), clock);
+        });
         injector.registerSingleton<SelectedTitleModel>([](Injector &i) {
             return std::make_unique<SelectedTitleModel>(i.get<EventDispatcher>(), i.get<KeyValueStore>(),
                                                         i.get<UserModel>(), i.get<AuthenticationModel>());
@@ -135,9 +141,16 @@ TEST_F(ClearModels, CancelsTheServicesRequestsFirstAndEndsTheirLoading)
     injector.get<SelectedTitleModel>().setSelectedTitle(title);
     AtHomeModel &atHome = injector.get<AtHomeModel>();
     DiscQueueModel &disc = injector.get<DiscQueueModel>();
+    AdvancedSearchModel &advanced = injector.get<AdvancedSearchModel>();
+    SeasonsModel &seasons = injector.get<SeasonsModel>();
+    auto season = std::make_shared<LinkItemVO>();
+    season->url = u"https://api.test/api/catalog/titles/series/9/seasons/12"_s;
+    seasons.setTitle(title, season);
     atHome.getModelData(0);
     disc.getModelData(0);
-    ASSERT_TRUE(atHome.loading() && disc.loading());
+    advanced.getModelData(0);
+    seasons.getModelData();
+    ASSERT_TRUE(atHome.loading() && disc.loading() && advanced.loading() && seasons.loading());
     int cancels = 0;
     bool titleHeldAtCancel = false;
     const RequestCanceller::Membership member = injector.get<RequestCanceller>().join([&] {
@@ -159,6 +172,8 @@ TEST_F(ClearModels, CancelsTheServicesRequestsFirstAndEndsTheirLoading)
     EXPECT_TRUE(titleHeldAtCancel);
     EXPECT_FALSE(atHome.loading());
     EXPECT_FALSE(disc.loading());
+    EXPECT_FALSE(advanced.loading());
+    EXPECT_FALSE(seasons.loading());
 }
 
 } // namespace

@@ -2,12 +2,14 @@
 
 #include "events/SetDataEvent.h"
 #include "framework/Injector.h"
+#include "models/AdvancedSearchModel.h"
 #include "models/AtHomeModel.h"
 #include "models/DiscQueueModel.h"
 #include "models/InstantQueueModel.h"
 #include "models/RecommendationsModel.h"
 #include "models/ReturnedModel.h"
 #include "models/RottenTomatoesReviewsModel.h"
+#include "models/SeasonsModel.h"
 #include "models/SelectedTitleModel.h"
 #include "models/ShippedModel.h"
 #include "models/UnavailableDiscQueueModel.h"
@@ -24,7 +26,8 @@ ClearModelsCommand::ClearModelsCommand(const SetDataEvent &, Injector &injector)
       _unavailableDiscQueueModel(injector.get<UnavailableDiscQueueModel>()),
       _unavailableInstantQueueModel(injector.get<UnavailableInstantQueueModel>()),
       _discQueueModel(injector.get<DiscQueueModel>()), _instantQueueModel(injector.get<InstantQueueModel>()),
-      _selectedTitleModel(injector.get<SelectedTitleModel>()), _reviewsModel(injector.get<RottenTomatoesReviewsModel>())
+      _selectedTitleModel(injector.get<SelectedTitleModel>()),
+      _advancedSearchModel(injector.get<AdvancedSearchModel>()), _seasonsModel(injector.get<SeasonsModel>()), _reviewsModel(injector.get<RottenTomatoesReviewsModel>())
 {
 }
 
@@ -36,10 +39,12 @@ void ClearModelsCommand::execute()
     for (IListModel *model : std::initializer_list<IListModel *>{
                  &_atHomeModel, &_recommendationsModel, &_returnedModel, &_shippedModel, &_watchedModel,
                  &_unavailableDiscQueueModel, &_unavailableInstantQueueModel, &_discQueueModel, &_instantQueueModel,
-                 &_reviewsModel}) {
+                 &_advancedSearchModel, &_reviewsModel}) {
         if (model->loading())
             model->getModelFailed();
     }
+    if (_seasonsModel.loading())
+        _seasonsModel.getModelFailed();
     _atHomeModel.clearModel();
     _recommendationsModel.clearModel();
     _returnedModel.clearModel();

@@ -2,6 +2,7 @@
 
 #include "framework/Command.h"
 
+class AdvancedSearchModel;
 class AtHomeModel;
 class DiscQueueModel;
 class Injector;
@@ -10,6 +11,7 @@ class RecommendationsModel;
 class RequestCanceller;
 class ReturnedModel;
 class RottenTomatoesReviewsModel;
+class SeasonsModel;
 class SelectedTitleModel;
 class SetDataEvent;
 class ShippedModel;
@@ -19,7 +21,8 @@ class WatchedModel;
 
 // Drops everything held in memory for one subscriber, when another signs in or on logout: first
 // every request of the application services, then the seven lists, the two queues and the
-// selected title. The emptied pages are written to the store.
+// selected title. The emptied pages are written to the store. The advanced search and a season's
+// discs are the catalog's, not the subscriber's: only their loading ends with their requests.
 class ClearModelsCommand : public Command
 {
 public:
@@ -38,5 +41,7 @@ private:
     DiscQueueModel &_discQueueModel;
     InstantQueueModel &_instantQueueModel;
     SelectedTitleModel &_selectedTitleModel;
+    AdvancedSearchModel &_advancedSearchModel;
+    SeasonsModel &_seasonsModel;
     RottenTomatoesReviewsModel &_reviewsModel;
 };

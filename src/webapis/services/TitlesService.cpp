@@ -34,8 +34,7 @@ QString advancedFilter(const QString &term, const QString &filter)
 {
     if (term.isEmpty())
         return filter;
-    const QString literal = u"trim("_s + TitlesService::odataStringLiteral(term) + u')';
-    const QString termTest = u"(Name eq "_s + literal + u" or substringof("_s + literal + u", Name))"_s;
+    const QString termTest = TitlesService::odataTermTest(term);
     return filter.isEmpty() ? termTest : termTest + u" and ("_s + filter + u')';
 }
 
@@ -64,6 +63,15 @@ QString TitlesService::ADVANCED_TITLES_CATALOG_URL() { return odataBase() + u"/v
 QString TitlesService::odataStringLiteral(const QString &text)
 {
     return u'\'' + doubledQuotes(text) + u'\'';
+}
+
+QString TitlesService::odataTermTest(const QString &term, bool inSynopsisToo)
+{
+    const QString literal = u"trim("_s + odataStringLiteral(term) + u')';
+    QString test = u"(Name eq "_s + literal + u" or substringof("_s + literal + u", Name)"_s;
+    if (inSynopsisToo)
+        test += u" or substringof("_s + literal + u", Synopsis)"_s;
+    return test + u')';
 }
 
 void TitlesService::getCatalogListByTitle(const QString &term, int startIndex, int maxResults,

@@ -59,6 +59,9 @@ public:
     // Text as an OData string literal: in single quotes, each quote inside doubled, so that no
     // text can end the literal and change the form of a query.
     static QString odataStringLiteral(const QString &text);
+    // The test of a search text in the titles' names, in parentheses: the name equal to the trimmed
+    // text, or holding it; optionally the synopsis holding it too.
+    static QString odataTermTest(const QString &term, bool inSynopsisToo = false);
 
 protected:
     static QString TITLES_AUTOCOMPLETE_URL();

@@ -1,4 +1,4 @@
-#include "support/SignedInStandIn.h"
+#include "support/ContextStandIn.h"
 #include "support/GenreTreePath.h"
 
 #include "app/VandryContext.h"
@@ -27,45 +27,21 @@ using Node = std::shared_ptr<CategoryVO>;
 
 // The application's browse wiring against the stand-in over real HTTP, signed in: every feed page
 // goes through the subscriber's predicted ratings.
-class BrowseAgainstStandIn : public SignedInStandIn
+class BrowseAgainstStandIn : public ContextStandIn
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        SignedInStandIn::SetUpTestSuite();
-        QStandardPaths::setTestModeEnabled(true);
-        QCoreApplication::setApplicationName(u"vandry-tests-browse-standin"_s);
-    }
+    static void SetUpTestSuite() { setUpSuite(u"vandry-tests-browse-standin"_s); }
 
     void SetUp() override
     {
-        ASSERT_NO_FATAL_FAILURE(SignedInStandIn::SetUp());
-        ASSERT_TRUE(signInWithUser());
-        KeyValueStore(VandryContextBase::APPLICATION_STORE).clear();
-        context = std::make_unique<VandryContext>(nullptr, false);
-        context->start();
-        EventDispatcher &bus = context->eventDispatcher();
-        bus.addEventListener(ModelUpdateEvent::BROWSE_MODEL_CHANGE, this, [this](const Event &) { ++pages; });
-        bus.addEventListener(SystemErrorEvent::TITLES_BY_CATEGORY_ERROR, this, [this](const Event &) { ++errors; });
-    }
-
-    void TearDown() override
-    {
-        context.reset();
-        SignedInStandIn::TearDown();
+        ASSERT_NO_FATAL_FAILURE(ContextStandIn::SetUp());
+        countPages(ModelUpdateEvent::BROWSE_MODEL_CHANGE);
+        countErrors(SystemErrorEvent::TITLES_BY_CATEGORY_ERROR);
     }
 
     BrowseModel &model() { return context->injector().get<BrowseModel>(); }
 
     Node at(const QStringList &path) { return genreNodeAt(model().mainGenre(), path); }
-
-    // Runs one page request until its page arrived; false on a failure or a timeout.
-    bool page(const std::function<void()> &request)
-    {
-        const int before = pages;
-        request();
-        return QTest::qWaitFor([&] { return pages > before || errors > 0; }, 30000) && errors == 0;
-    }
 
     QStringList ids() const
     {
@@ -74,10 +50,6 @@ protected:
             list << row.value<std::shared_ptr<CatalogItemVO>>()->netflixId();
         return list;
     }
-
-    std::unique_ptr<VandryContext> context;
-    int pages = 0;
-    int errors = 0;
 };
 
 } // namespace
