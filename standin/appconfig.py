@@ -20,7 +20,7 @@ def bases(origin):
         "schema": f"{origin}/schema/",
         "category_2": f"{origin}/nccp/",
         "maker": f"{origin}/maker",
-        "reviews": f"{origin}/reviews",
+        "reviews": f"{origin}/reviews/api/public/v1.0",
         "imdb": f"{origin}/imdb",
         "analytics": f"{origin}/analytics/collect",
     }

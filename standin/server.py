@@ -10,13 +10,13 @@ import time
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 from urllib.parse import parse_qsl
 
-from . import (appconfig, catalog, control, faults, oauth, odata, people, queues, ratings, rest,
-               rss, site, titles, users, web)
+from . import (appconfig, catalog, control, faults, imdb, oauth, odata, people, queues, ratings,
+               rest, reviews, rss, site, titles, users, web)
 
 LOOPBACK = "127.0.0.1"
 REDACTED = "(redacted)"
-# Never logged as they came: signing material, and the login form's password.
-_REDACTED_PARAMS = {"oauth_signature", "oauth_token", "oauth_consumer_key", "password"}
+# Never logged as they came: signing material, the login form's password and the review site's key.
+_REDACTED_PARAMS = {"oauth_signature", "oauth_token", "oauth_consumer_key", "password", "apikey"}
 
 
 class StandIn:
@@ -28,6 +28,8 @@ class StandIn:
         self.origin = None
         self.router = web.Router()
         for module in (rest, titles, people, users, queues, ratings, odata, rss, site, control):
+            module.register(self.router)
+        for module in (reviews, imdb):      # the review site and the film database
             module.register(self.router)
         self.faults = faults.FaultBoard()
         self._lock = threading.Lock()

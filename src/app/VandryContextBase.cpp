@@ -27,6 +27,15 @@
 #include "controllers/filmography/FilmographyTitleStateResponseCommand.h"
 #include "controllers/filmography/GetFilmographyByPersonCommand.h"
 #include "controllers/filmography/GetFilmographyTitleStatesCommand.h"
+#include "controllers/imdb/GetImdbCastInfoByIdCommand.h"
+#include "controllers/imdb/GetImdbCastResponseCommand.h"
+#include "controllers/imdb/GetImdbPicturesInfoByIdCommand.h"
+#include "controllers/imdb/GetImdbPicturesResponseCommand.h"
+#include "controllers/rottentomatoes/GetRottenTomatoesRatingCommand.h"
+#include "controllers/rottentomatoes/GetRottenTomatoesReviewsDataCommand.h"
+#include "controllers/rottentomatoes/ReviewsFaultResponseCommand.h"
+#include "controllers/rottentomatoes/ReviewsResponseCommand.h"
+#include "controllers/rottentomatoes/RottenTomatoesResponseCommand.h"
 #include "controllers/title/GetSimilarTitlesCommand.h"
 #include "controllers/title/GetTitleByIdCommand.h"
 #include "controllers/title/GetTitleStateCommand.h"
@@ -99,6 +108,7 @@
 #include "models/PersonModel.h"
 #include "models/RecommendationsModel.h"
 #include "models/ReturnedModel.h"
+#include "models/RottenTomatoesReviewsModel.h"
 #include "models/SeasonsModel.h"
 #include "models/SelectedTitleModel.h"
 #include "models/ShippedModel.h"
@@ -116,19 +126,25 @@
 #include "services/CatalogSearchService.h"
 #include "services/DiscQueueService.h"
 #include "services/FilmographyService.h"
+#include "services/ImdbService.h"
 #include "services/TitleService.h"
 #include "services/InstantQueueService.h"
 #include "services/PersonService.h"
 #include "services/RecommendationsService.h"
 #include "services/RequestCanceller.h"
 #include "services/ReturnedService.h"
+#include "services/RottenTomService.h"
 #include "services/SeasonsService.h"
 #include "services/ShippedService.h"
 #include "services/UnavailableDiscQueueService.h"
 #include "services/UnavailableInstantQueueService.h"
 #include "services/WatchedService.h"
+#include "utils/TransformUtil.h"
 #include "views/mediators/ConfirmExitMediator.h"
+#include "views/skins/Theme.h"
 #include "views/windows/ConfirmExitWindow.h"
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -277,6 +293,7 @@ void VandryContextBase::startup()
         return std::make_unique<SeasonsModel>(injector.get<EventDispatcher>(), injector.get<KeyValueStore>(),
                                               Clock::system());
     });
+    mapSingleton<RottenTomatoesReviewsModel>(makeListModel<RottenTomatoesReviewsModel>);
     mapSingleton<UserModel>([](Injector &injector) { return std::make_unique<UserModel>(injector.get<KeyValueStore>()); });
     mapSingleton<ApplicationStateModel>();
     mapSingleton<AuthService>();
@@ -305,6 +322,24 @@ void VandryContextBase::startup()
                                                        injector.get<AdvancedSearchModel>());
     });
     mapSingleton<SeasonsService>(makeListService<SeasonsService>);
+
+    // The review site and the film database: a title's match, its critic reviews, cast and pictures.
+    mapCommand<GetRottenTomatoesRatingCommand, RequestDataEvent>(RequestDataEvent::GET_ROTTEN_TOMATOES_RATING_DATA);
+    mapCommand<RottenTomatoesResponseCommand, SetDataEvent>(SetDataEvent::SET_ROTTEN_TOMATOES_RATING_COMPLETE);
+    mapCommand<GetRottenTomatoesReviewsDataCommand, RequestDataEvent>(
+            RequestDataEvent::GET_ROTTEN_TOMATOES_REVIEWS_DATA);
+    mapCommand<ReviewsResponseCommand, ServiceListResponse>(ServiceListResponse::REVIEWS_RESPONSE);
+    mapCommand<ReviewsFaultResponseCommand, SystemErrorEvent>(SystemErrorEvent::REVIEWS_ERROR);
+    mapCommand<GetImdbCastInfoByIdCommand, RequestDataEvent>(RequestDataEvent::GET_CAST_IMDB_DATA);
+    mapCommand<GetImdbPicturesInfoByIdCommand, RequestDataEvent>(RequestDataEvent::GET_PICTURE_IMDB_DATA);
+    mapCommand<GetImdbCastResponseCommand, ServiceListResponse>(ServiceListResponse::IMDB_CAST_RESPONSE);
+    mapCommand<GetImdbPicturesResponseCommand, ServiceListResponse>(ServiceListResponse::IMDB_PICTURES_RESPONSE);
+    mapSingleton<RottenTomService>([](Injector &injector) {
+        return std::make_unique<RottenTomService>(
+                injector.get<EventDispatcher>(), injector.get<RequestCanceller>(),
+                TransformUtil::CriticIcons{Theme::picturePath(u"criticGood"_s), Theme::picturePath(u"criticBad"_s)});
+    });
+    mapSingleton<ImdbService>(makeListService<ImdbService>);
 
     mapView<ConfirmExitWindow, ConfirmExitMediator>();
 }

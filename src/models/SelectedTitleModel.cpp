@@ -12,6 +12,7 @@
 #include "reviewsapi/vos/MovieVO.h"
 #include "utils/RecordUtil.h"
 #include "utils/TrackingLabelUtil.h"
+#include "utils/TransformUtil.h"
 #include "utils/ViewUtil.h"
 #include "webapis/vo/NetflixUser.h"
 #include "webapis/vo/QueueItemVO.h"
@@ -384,14 +385,7 @@ void SelectedTitleModel::setRottenTomatoTitle(const std::shared_ptr<MovieVO> &mo
     endRequest();
     if (!movie || !_catalogItem)
         return;
-    const QString title = _catalogItem->titleRegular();
-    QString withAmpersand = title;
-    if (const qsizetype at = title.indexOf(u"and"_s); at >= 0)
-        withAmpersand.replace(at, 3, u"&"_s);
-    QString withoutSuffix = title;
-    if (const qsizetype at = title.indexOf(u": The Movie"_s); at >= 0)
-        withoutSuffix.remove(at, 11);
-    if (movie->title != title && movie->title != withAmpersand && movie->title != withoutSuffix)
+    if (!TransformUtil::titleForms(_catalogItem->titleRegular()).contains(movie->title))
         return;
     _rottenTomatoScore = movie;
     _bus.dispatchEvent(ModelUpdateEvent(ModelUpdateEvent::ROTTEN_TOMATO_SCORE_CHANGE, QVariant::fromValue(movie)));

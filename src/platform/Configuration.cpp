@@ -30,7 +30,7 @@ const QHash<QString, QString> &defaults()
         {Configuration::MakerHomeUrl, StandIn + u"/maker/"},
         {Configuration::AnalyticsCollector, StandIn + u"/analytics/collect"},
         {Configuration::AnalyticsPropertyId, QStringLiteral("VA-4729351-2")},
-        {Configuration::ReviewsBase, StandIn + u"/reviews"},
+        {Configuration::ReviewsBase, StandIn + u"/reviews/api/public/v1.0"},
         {Configuration::ReviewsApiKey, QString()},
         {Configuration::ReviewsImageHost, StandIn + u"/reviews"},
         {Configuration::ImdbBase, StandIn + u"/imdb"},

@@ -1,5 +1,6 @@
 #include "utils/RecordUtil.h"
 
+#include "models/vos/VYReviewVO.h"
 #include "webapis/vo/AtHomeItemVO.h"
 #include "webapis/vo/CatalogItemVO.h"
 #include "webapis/vo/LangaugeFormatVO.h"
@@ -54,6 +55,8 @@ template<class V>
 void visit(V &v, RatingsItemVO &o);
 template<class V>
 void visit(V &v, PersonVO &o);
+template<class V>
+void visit(V &v, VYReviewVO &o);
 
 QVariant encode(const QString &value)
 {
@@ -518,18 +521,47 @@ void visit(V &v, RatingsItemVO &o)
     v("userRating", o.userRating());
 }
 
+template<class V>
+void visit(V &v, VYReviewVO &o)
+{
+    v("label", o.label);
+    v("message", o.message);
+    v("icon", o.icon);
+}
+
+const QString ReviewKind = u"review"_s;
+
+// A record of its own kind for the rows that are no titles: people and review rows.
+template<class T>
+QVariant taggedRecord(const QVariant &row, const QString &kind)
+{
+    const auto object = row.value<std::shared_ptr<T>>();
+    if (!object)
+        return {};
+    QVariantMap record = write(*object);
+    record.insert(KindKey, kind);
+    return record;
+}
+
+template<class T>
+QVariant fromTaggedRecord(const QVariant &record)
+{
+    std::shared_ptr<T> object;
+    if (!decode(record, object))
+        return {};
+    return QVariant::fromValue(object);
+}
+
+const QString PersonKind = u"person"_s;
+
 } // namespace
 
 QVariant RecordUtil::toRecord(const QVariant &row)
 {
-    if (row.metaType() == QMetaType::fromType<std::shared_ptr<PersonVO>>()) {
-        const auto person = row.value<std::shared_ptr<PersonVO>>();
-        if (!person)
-            return {};
-        QVariantMap record = write(*person);
-        record.insert(KindKey, u"person"_s);
-        return record;
-    }
+    if (row.metaType() == QMetaType::fromType<std::shared_ptr<PersonVO>>())
+        return taggedRecord<PersonVO>(row, PersonKind);
+    if (row.metaType() == QMetaType::fromType<std::shared_ptr<VYReviewVO>>())
+        return taggedRecord<VYReviewVO>(row, ReviewKind);
     if (row.metaType() != QMetaType::fromType<std::shared_ptr<CatalogItemVO>>())
         return {};
     return encode(row.value<std::shared_ptr<CatalogItemVO>>());
@@ -537,12 +569,11 @@ QVariant RecordUtil::toRecord(const QVariant &row)
 
 QVariant RecordUtil::fromRecord(const QVariant &record)
 {
-    if (record.toMap().value(KindKey) == u"person"_s) {
-        std::shared_ptr<PersonVO> person;
-        if (!decode(record, person))
-            return {};
-        return QVariant::fromValue(person);
-    }
+    const QVariant kind = record.toMap().value(KindKey);
+    if (kind == PersonKind)
+        return fromTaggedRecord<PersonVO>(record);
+    if (kind == ReviewKind)
+        return fromTaggedRecord<VYReviewVO>(record);
     std::shared_ptr<CatalogItemVO> item;
     if (!decode(record, item))
         return {};

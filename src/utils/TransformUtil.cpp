@@ -57,3 +57,14 @@ std::shared_ptr<VYReviewVO> TransformUtil::transformReviewtoVYReview(const Revie
         row->icon = *good ? icons.good : icons.bad;
     return row;
 }
+
+QStringList TransformUtil::titleForms(const QString &titleRegular)
+{
+    QString withAmpersand = titleRegular;
+    if (const qsizetype at = titleRegular.indexOf(u"and"_s); at >= 0)
+        withAmpersand.replace(at, 3, u"&"_s);
+    QString withoutSuffix = titleRegular;
+    if (const qsizetype at = titleRegular.indexOf(u": The Movie"_s); at >= 0)
+        withoutSuffix.remove(at, 11);
+    return {titleRegular, withAmpersand, withoutSuffix};
+}

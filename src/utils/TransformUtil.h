@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -36,4 +37,7 @@ public:
     };
     // A critic's review as a row: "critic - score", the quote, and the good or bad critic icon.
     static std::shared_ptr<VYReviewVO> transformReviewtoVYReview(const ReviewVO &review, const CriticIcons &icons);
+    // The three forms of a catalog title that a review-site title may take: the title itself, its
+    // first "and" (even inside a word) as "&", and without its first ": The Movie".
+    static QStringList titleForms(const QString &titleRegular);
 };

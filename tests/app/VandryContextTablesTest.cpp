@@ -116,6 +116,7 @@ const QList<CommandRow> &allCommandRows()
         {SystemErrorEvent::INSTANT_QUEUE_ERROR, u"InstantFaultResponseCommand"_s, u"SystemErrorEvent"_s, false},
         {SystemErrorEvent::PEOPLE_ERROR, u"PersonFaultResponseCommand"_s, u"SystemErrorEvent"_s, false},
         {SystemErrorEvent::RECOMMENDATIONS_ERROR, u"RecommendationsFaultResponseCommand"_s, u"SystemErrorEvent"_s, false},
+        {SystemErrorEvent::REVIEWS_ERROR, u"ReviewsFaultResponseCommand"_s, u"SystemErrorEvent"_s, false},
         {SystemErrorEvent::RETURNED_ERROR, u"ReturnedFaultResponseCommand"_s, u"SystemErrorEvent"_s, false},
         {SystemErrorEvent::SHIPPED_ERROR, u"ShippedFaultResponseCommand"_s, u"SystemErrorEvent"_s, false},
         {SystemErrorEvent::UNAVAILABLE_DISC_QUEUE_ERROR, u"UnavailableDiscFaultResponseCommand"_s, u"SystemErrorEvent"_s, false},
@@ -181,18 +182,10 @@ const QList<ViewRow> &allViewRows()
 // singleton, or the mediator. The context leaves them out. This set may only shrink: whoever builds
 // one of these classes adds its row to the context, takes its name out of here and lowers the
 // bound below.
-constexpr qsizetype NotYetBuiltAtMost = 11;
+constexpr qsizetype NotYetBuiltAtMost = 0;
 const QSet<QString> &notYetBuilt()
 {
-    static const QSet<QString> names = {
-        // commands
-        u"GetRottenTomatoesRatingCommand"_s, u"GetRottenTomatoesReviewsDataCommand"_s,
-        u"GetImdbCastInfoByIdCommand"_s, u"GetImdbPicturesInfoByIdCommand"_s,
-        u"RottenTomatoesResponseCommand"_s, u"ReviewsResponseCommand"_s, u"GetImdbCastResponseCommand"_s,
-        u"GetImdbPicturesResponseCommand"_s,
-        // singletons
-        u"RottenTomatoesReviewsModel"_s, u"RottenTomService"_s, u"ImdbService"_s,
-    };
+    static const QSet<QString> names = {};
     return names;
 }
 
@@ -220,7 +213,7 @@ TEST_F(VandryContextTables, NotYetBuiltRowsAreRowsOfTheWiringAndOnlyShrink)
         known.insert(name);
     for (const ViewRow &row : allViewRows())
         known.insert(row.mediator);
-    ASSERT_EQ(known.size(), 93 + 39 + 22) << "class names are unique";
+    ASSERT_EQ(known.size(), 94 + 39 + 22) << "class names are unique";
 
     for (const QString &name : notYetBuilt())
         EXPECT_TRUE(known.contains(name)) << name.toStdString() << " is not a row of the wiring";

@@ -6,6 +6,7 @@
 #include "framework/CommandMap.h"
 #include "framework/EventDispatcher.h"
 #include "framework/Injector.h"
+#include "models/RottenTomatoesReviewsModel.h"
 #include "models/AdvancedSearchModel.h"
 #include "models/FilmographyModel.h"
 #include "models/AtHomeModel.h"
@@ -49,6 +50,7 @@ protected:
         registerList<UnavailableInstantQueueModel>();
         registerList<DiscQueueModel>();
         registerList<InstantQueueModel>();
+        registerList<RottenTomatoesReviewsModel>();
         registerList<AdvancedSearchModel>();
         injector.registerSingleton<SeasonsModel>([this](Injector &i) {
             return std::make_unique<SeasonsModel>(i.get<EventDispatcher>(), i.get<KeyValueStore>(), clock);

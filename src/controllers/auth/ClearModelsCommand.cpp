@@ -9,6 +9,7 @@
 #include "models/InstantQueueModel.h"
 #include "models/RecommendationsModel.h"
 #include "models/ReturnedModel.h"
+#include "models/RottenTomatoesReviewsModel.h"
 #include "models/SeasonsModel.h"
 #include "models/SelectedTitleModel.h"
 #include "models/ShippedModel.h"
@@ -28,7 +29,8 @@ ClearModelsCommand::ClearModelsCommand(const SetDataEvent &, Injector &injector)
       _discQueueModel(injector.get<DiscQueueModel>()), _instantQueueModel(injector.get<InstantQueueModel>()),
       _selectedTitleModel(injector.get<SelectedTitleModel>()),
       _advancedSearchModel(injector.get<AdvancedSearchModel>()), _seasonsModel(injector.get<SeasonsModel>()),
-      _filmographyModel(injector.get<FilmographyModel>())
+      _filmographyModel(injector.get<FilmographyModel>()),
+      _reviewsModel(injector.get<RottenTomatoesReviewsModel>())
 {
 }
 
@@ -40,7 +42,7 @@ void ClearModelsCommand::execute()
     for (IListModel *model : std::initializer_list<IListModel *>{
                  &_atHomeModel, &_recommendationsModel, &_returnedModel, &_shippedModel, &_watchedModel,
                  &_unavailableDiscQueueModel, &_unavailableInstantQueueModel, &_discQueueModel, &_instantQueueModel,
-                 &_advancedSearchModel, &_filmographyModel}) {
+                 &_advancedSearchModel, &_filmographyModel, &_reviewsModel}) {
         if (model->loading())
             model->getModelFailed();
     }

@@ -11,6 +11,7 @@ class InstantQueueModel;
 class RecommendationsModel;
 class RequestCanceller;
 class ReturnedModel;
+class RottenTomatoesReviewsModel;
 class SeasonsModel;
 class SelectedTitleModel;
 class SetDataEvent;
@@ -44,4 +45,5 @@ private:
     AdvancedSearchModel &_advancedSearchModel;
     SeasonsModel &_seasonsModel;
     FilmographyModel &_filmographyModel;
+    RottenTomatoesReviewsModel &_reviewsModel;
 };

@@ -30,21 +30,9 @@ QString text(const QJsonValue &value)
     return {};
 }
 
-// A number with its fraction cut off, or a text read as one; anything else is 0.
 int whole(const QJsonValue &value)
 {
-    double number = 0;
-    if (value.isDouble()) {
-        number = value.toDouble();
-    } else if (value.isString()) {
-        bool ok = false;
-        number = value.toString().trimmed().toDouble(&ok);
-        if (!ok)
-            number = 0;
-    }
-    if (!std::isfinite(number))
-        return 0;
-    return static_cast<int>(std::trunc(number));
+    return ConvertUtil::wholeNumber(value);
 }
 
 // "2011-05-03" is that day at local midnight.
@@ -91,6 +79,23 @@ void judgeScore(int score, QString &icon, QString &alternativeIcon)
 }
 
 } // namespace
+
+int ConvertUtil::wholeNumber(const QJsonValue &value)
+{
+    double number = 0;
+    if (value.isDouble()) {
+        number = value.toDouble();
+    } else if (value.isString()) {
+        bool ok = false;
+        number = value.toString().trimmed().toDouble(&ok);
+        if (!ok)
+            number = 0;
+    }
+    // Out of range is no number either.
+    if (!std::isfinite(number) || number >= 2147483648.0 || number <= -2147483649.0)
+        return 0;
+    return static_cast<int>(std::trunc(number));
+}
 
 QString ConvertUtil::certifiedFreshIconPath(int width)
 {

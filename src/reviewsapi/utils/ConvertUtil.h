@@ -2,6 +2,7 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QJsonValue>
 #include <QList>
 #include <QString>
 
@@ -35,6 +36,9 @@ public:
     // above the cut-off; a letter grade, its first "+" and "-" ignored, for A or B, not for C, D
     // or F. None for any other score.
     static std::optional<bool> scoreIsGood(const QString &score, double cutOff);
+
+    // A JSON number with its fraction cut off, or a text read as one; anything else is 0.
+    static int wholeNumber(const QJsonValue &value);
 
     static std::shared_ptr<MovieVO> convertObjectToMovie(const QJsonObject &movie);
     static std::shared_ptr<ReviewVO> convertObjectToReviews(const QJsonObject &review);

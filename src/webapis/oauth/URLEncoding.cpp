@@ -1,41 +1,15 @@
 #include "webapis/oauth/URLEncoding.h"
 
-#include <QByteArray>
+#include "reviewsapi/utils/URLEncoding.h"
 
 QString URLEncoding::encode(const QString &text)
 {
-    // toPercentEncoding keeps exactly ALPHA, DIGIT, "-", ".", "_" and "~", in upper-case hex.
-    return QString::fromLatin1(text.toUtf8().toPercentEncoding());
+    // The same octets as the review site's encoder, without its line-break rewrite: the signer
+    // works on exact bytes.
+    return reviewsapi::URLEncoding::urlEncode(text.toUtf8());
 }
-
-namespace {
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-} // namespace
 
 QString URLEncoding::decode(const QString &text)
 {
-    const QByteArray in = text.toUtf8();
-    QByteArray out;
-    out.reserve(in.size());
-    for (qsizetype i = 0; i < in.size(); ++i) {
-        const char c = in.at(i);
-        if (c == '+') {
-            out.append(' ');
-        } else if (c == '%' && i + 2 < in.size() && hexValue(in.at(i + 1)) >= 0 && hexValue(in.at(i + 2)) >= 0) {
-            out.append(char(hexValue(in.at(i + 1)) * 16 + hexValue(in.at(i + 2))));
-            i += 2;
-        } else {
-            out.append(c);
-        }
-    }
-    return QString::fromUtf8(out);
+    return reviewsapi::URLEncoding::decode(text);
 }
