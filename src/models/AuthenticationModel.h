@@ -1,9 +1,12 @@
 #pragma once
 
+#include "webapis/vo/ServiceFault.h"
+
 #include <QObject>
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class EventDispatcher;
 class Injector;
@@ -20,6 +23,8 @@ class AuthenticationModel
 {
 public:
     static inline const QString APPLICATION_USER = QStringLiteral("applicationUser");
+    static inline const QString SIGN_IN_REFUSED =
+        QStringLiteral("The service refused the stored sign-in; please sign in again");
 
     // Dispatches on the injector's EventDispatcher and stores in its KeyValueStore.
     explicit AuthenticationModel(Injector &injector);
@@ -37,6 +42,9 @@ public:
     // Both preloads ended; cleared by a logout only.
     bool loadingComplete() const { return _loadingComplete; }
     const QString &loadingFailureNotice() const { return _loadingFailureNotice; }
+    // The fault of a stored sign-in the service no longer takes, which sent the subscriber back to
+    // the login page; kept until the next access token, so the login screen can say why.
+    const std::optional<ServiceFault> &refusedSignIn() const { return _refusedSignIn; }
 
     // The subscriber record when the client holds an access token, else a request token. Waits
     // until the credential store has restored its token.
@@ -86,6 +94,7 @@ private:
     bool _receivedUser = false;
     bool _loadingComplete = false;
     QString _loadingFailureNotice;
+    std::optional<ServiceFault> _refusedSignIn;
     // The one silent retry of a failed request token in this run has been used.
     bool _previouslyFailed = false;
 };

@@ -555,7 +555,8 @@ void ServiceBase::clockFault(const QString &text, int status)
     trace(u"Clock I/O error: "_s + text);
     const std::optional<QString> statusResponse = _httpStatusResponse;
     cancelClock();
-    dispatchFault(ServiceFault(kIoError, u"Server Time Error"_s, text, statusResponse, status));
+    // As for any other request the user reads the sentence for the status, not the loader's words.
+    dispatchFault(ServiceFault(kIoError, u"Server Time Error"_s, statusResponse.value_or(text), text, status));
 }
 
 // --- checks -------------------------------------------------------------------------------------
