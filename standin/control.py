@@ -27,6 +27,7 @@ def _bad(error):
 
 def reset(standin, request, match):
     standin.reset()
+    standin.keep()
     return Response.json({"ok": True})
 
 

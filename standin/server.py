@@ -22,8 +22,9 @@ _REDACTED_PARAMS = {"oauth_signature", "oauth_token", "oauth_consumer_key", "pas
 class StandIn:
     """State shared by every request thread. The catalog never changes; the rest is reset."""
 
-    def __init__(self, wall_clock=time.time):
+    def __init__(self, wall_clock=time.time, data=None):
         self.catalog = catalog.Catalog(epoch=int(wall_clock()))
+        self.data = data                    # a DataFolder that outlives the run, or None
         self.origin = None
         self.router = web.Router()
         for module in (rest, titles, people, users, queues, ratings, odata, rss, site, control):
@@ -35,6 +36,8 @@ class StandIn:
         user_ids = [a.user_id for a in self.catalog.accounts()]
         self.oauth = oauth.OAuthState(user_ids, wall_clock)
         self.reset()
+        if data is not None and not data.load(self.accounts):
+            self.keep()
 
     def reset(self):
         with self._lock, self.account_lock:
@@ -44,6 +47,12 @@ class StandIn:
             self.timestamp_invalid_status = 200
         self.faults.clear()
         self.oauth.reset()
+
+    def keep(self):
+        """Writes the subscribers' state to the data folder, when there is one."""
+        if self.data is not None:
+            with self.account_lock:
+                self.data.save(self.accounts)
 
     def base(self, name):
         return appconfig.bases(self.origin)[name]
@@ -118,6 +127,8 @@ class Handler(BaseHTTPRequestHandler):
         response, outcome, signature = self._route(standin, request)
         entry.update(outcome=outcome, status=response.status, signature=signature)
         standin.record(entry)
+        if request.effective_method != "GET" and outcome == "ok":
+            standin.keep()
         self._send(response)
 
     def _route(self, standin, request):

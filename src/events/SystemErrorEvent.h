@@ -14,6 +14,8 @@ public:
     static inline const QString ACCESS_TOKEN_ERROR = QStringLiteral("accessTokenError");
     static inline const QString USER_ERROR = QStringLiteral("userError");
     static inline const QString TIME_ERROR = QStringLiteral("timeError");
+    // The sign-in is not kept beyond this run.
+    static inline const QString SECRET_STORE_ERROR = QStringLiteral("secretStoreError");
     static inline const QString AT_HOME_ERROR = QStringLiteral("atHomeError");
     static inline const QString BROWSE_CATEGORY_ERROR = QStringLiteral("browseCategoryError");
     static inline const QString BROWSE_SUB_CATEGORY_ERROR = QStringLiteral("browseSubCategoryError");

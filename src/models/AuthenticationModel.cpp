@@ -52,12 +52,30 @@ void AuthenticationModel::announce(const QString &type, const QVariant &value)
 
 void AuthenticationModel::startLoadingProcess()
 {
+    // The credential store may have been replaced since the last start.
+    QObject::disconnect(_secretConnection);
+    _secretConnection = QObject::connect(&ServiceStorage::getInstance(), &ServiceStorage::secretNotKept, &_lifetime,
+                                         [this](SecretStore::Result result) { secretNotKept(result); });
     ServiceStorage::getInstance().whenReady(&_lifetime, [this] {
         if (ServiceStorage::getInstance().accessTokenExists())
             getUser();
         else
             getToken();
     });
+}
+
+void AuthenticationModel::secretNotKept(SecretStore::Result result)
+{
+    if (std::exchange(_storeNoticeGiven, true))
+        return;
+    const QString why = result == SecretStore::Result::Failed
+            ? u"the desktop's keyring did not take it (its password prompt may have been cancelled)"_s
+            : u"no keyring answered on this desktop"_s;
+    _storeNotice = ServiceFault(u"secretStoreError"_s, u"Sign-in Not Stored"_s,
+                                u"The sign-in will not be remembered after this run: "_s + why
+                                        + u". The next start asks you to sign in again."_s);
+    const ServiceFault fault = *_storeNotice;
+    _bus.dispatchEvent(SystemErrorEvent(SystemErrorEvent::SECRET_STORE_ERROR, fault, fault.faultDetail()));
 }
 
 void AuthenticationModel::getToken()

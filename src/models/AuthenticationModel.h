@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/SecretStore.h"
 #include "webapis/vo/ServiceFault.h"
 
 #include <QObject>
@@ -7,6 +8,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 
 class EventDispatcher;
 class Injector;
@@ -46,6 +48,10 @@ public:
     // the login page; kept until the next access token, so the login screen can say why.
     const std::optional<ServiceFault> &refusedSignIn() const { return _refusedSignIn; }
 
+    // Once in a run, when the sign-in's secret could not be kept beyond it: announced as a
+    // SystemErrorEvent "secretStoreError", and held until a screen takes it to show.
+    std::optional<ServiceFault> takeStoreNotice() { return std::exchange(_storeNotice, std::nullopt); }
+
     // The subscriber record when the client holds an access token, else a request token. Waits
     // until the credential store has restored its token.
     void startLoadingProcess();
@@ -78,6 +84,7 @@ private:
     void startPreload(bool disc);
     void stopPreloads();
     void dispatchAuthError(const NetflixFaultEvent *fault);
+    void secretNotKept(SecretStore::Result result);
     void _onDiscQueueModel_ChangeHandler(const ModelUpdateEvent &event);
     void _onInstantQueueModel_ChangeHandler(const ModelUpdateEvent &event);
 
@@ -95,6 +102,9 @@ private:
     bool _loadingComplete = false;
     QString _loadingFailureNotice;
     std::optional<ServiceFault> _refusedSignIn;
+    std::optional<ServiceFault> _storeNotice;
+    bool _storeNoticeGiven = false;
+    QMetaObject::Connection _secretConnection;
     // The one silent retry of a failed request token in this run has been used.
     bool _previouslyFailed = false;
 };

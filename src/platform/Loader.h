@@ -8,8 +8,9 @@
 // one status notice followed by exactly one of complete, ioError or securityError, always later
 // on the event loop, never inside load(). ioError: every status of 400 and above (the body is not
 // read), status 0 when no answer came (timeout, refused connection), and a refused redirect.
-// progress may come before the status. After cancel() no notice of that request arrives. Error
-// texts never carry the request's URL or query.
+// progress may come before the status. After cancel() no notice of that request arrives. An
+// ioError's text is a sentence for the subscriber, its detail the technical cause for the log and
+// the error report; neither ever carries the request's URL or query.
 class Loader : public QObject
 {
     Q_OBJECT
@@ -33,7 +34,7 @@ Q_SIGNALS:
     void status(int httpStatus);
     void progress(qint64 received, qint64 total);
     void complete(const QByteArray &body);
-    void ioError(const QString &text, int httpStatus);
+    void ioError(const QString &text, int httpStatus, const QString &detail);
     void securityError(const QString &text);
 };
 

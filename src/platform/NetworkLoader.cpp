@@ -16,7 +16,8 @@ bool sameOrigin(const QUrl &a, const QUrl &b)
         && a.port(defaultPort(a)) == b.port(defaultPort(b));
 }
 
-// Our own texts: Qt's errorString() carries the URL, which may be signed.
+// The technical text goes to the log and the error report; Qt's errorString() carries the URL,
+// which may be signed, so these are our own.
 QString describe(QNetworkReply::NetworkError error)
 {
     switch (error) {
@@ -51,6 +52,27 @@ QString describe(QNetworkReply::NetworkError error)
     }
 }
 
+// What the subscriber reads for the same failure.
+QString sentence(QNetworkReply::NetworkError error)
+{
+    switch (error) {
+    case QNetworkReply::RemoteHostClosedError:
+        return NetworkLoader::ClosedText;
+    case QNetworkReply::TimeoutError:
+    case QNetworkReply::OperationCanceledError:
+        return NetworkLoader::TimeoutText;
+    case QNetworkReply::TooManyRedirectsError:
+    case QNetworkReply::InsecureRedirectError:
+        return NetworkLoader::RedirectText;
+    case QNetworkReply::ProtocolUnknownError:
+    case QNetworkReply::ProtocolInvalidOperationError:
+    case QNetworkReply::ProtocolFailure:
+        return NetworkLoader::UnreadableText;
+    default:
+        return NetworkLoader::UnreachableText;
+    }
+}
+
 } // namespace
 
 NetworkLoader::NetworkLoader(QNetworkAccessManager *manager, QObject *parent)
@@ -82,7 +104,7 @@ void NetworkLoader::load(const Request &request)
         // Still asynchronous, like every other ending.
         QTimer::singleShot(0, this, [this, generation] {
             if (generation == _generation)
-                fail(0, QStringLiteral("Not an http or https address"));
+                fail(0, NotWebText, QStringLiteral("Not an http or https address"));
         });
         return;
     }
@@ -137,7 +159,7 @@ void NetworkLoader::onRedirected(const QUrl &target)
     if (!sameOrigin(_url, next)) {
         const int status = _reply ? _reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() : 0;
         qCWarning(lcNet) << "Refused a redirect to another origin:" << next.scheme() << next.host();
-        fail(status, QStringLiteral("Redirect to another site refused"));
+        fail(status, RedirectText, QStringLiteral("Redirect to another site refused"));
         return;
     }
     _url = next;
@@ -147,11 +169,13 @@ void NetworkLoader::onRedirected(const QUrl &target)
 
 void NetworkLoader::onTimeout()
 {
-    fail(0, QStringLiteral("The request timed out"));
+    fail(0, TimeoutText, QStringLiteral("The request timed out"));
 }
 
-void NetworkLoader::fail(int httpStatus, const QString &text)
+void NetworkLoader::fail(int httpStatus, const QString &text, const QString &detail)
 {
+    if (!detail.isEmpty())
+        qCWarning(lcNet).noquote() << "A request failed:" << detail;
     const bool tls = _tlsFailed;
     cancel();
     const quint64 generation = _generation;
@@ -162,7 +186,7 @@ void NetworkLoader::fail(int httpStatus, const QString &text)
     if (tls)
         Q_EMIT securityError(QStringLiteral("The server's certificate could not be verified"));
     else
-        Q_EMIT ioError(text, httpStatus);
+        Q_EMIT ioError(text, httpStatus, detail);
 }
 
 void NetworkLoader::onFinished()
@@ -175,15 +199,16 @@ void NetworkLoader::onFinished()
 
     if (_tlsFailed || error == QNetworkReply::SslHandshakeFailedError) {
         _tlsFailed = true;
-        fail(0, QString());
+        fail(0, QString(), QStringLiteral("TLS handshake failed"));
         return;
     }
     if (httpStatus >= 400) {
-        fail(httpStatus, QStringLiteral("HTTP %1").arg(httpStatus)); // the body is not read
+        // The body is not read.
+        fail(httpStatus, StatusText.arg(httpStatus), QStringLiteral("HTTP %1").arg(httpStatus));
         return;
     }
     if (error != QNetworkReply::NoError) {
-        fail(httpStatus, describe(error));
+        fail(httpStatus, sentence(error), describe(error));
         return;
     }
 

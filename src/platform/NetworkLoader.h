@@ -17,6 +17,20 @@ class NetworkLoader : public Loader
 public:
     static constexpr int DefaultTimeoutMs = 30000;
 
+    // The sentences of ioError, for the subscriber.
+    static inline const QString UnreachableText =
+            QStringLiteral("The service could not be reached. Check the connection and try again.");
+    static inline const QString TimeoutText = QStringLiteral("The service did not answer in time. Try again.");
+    static inline const QString ClosedText =
+            QStringLiteral("The service closed the connection before it answered. Try again.");
+    static inline const QString UnreadableText = QStringLiteral("The service's answer could not be read. Try again.");
+    static inline const QString RedirectText =
+            QStringLiteral("The service sent the request on to another site, where it was not followed.");
+    static inline const QString NotWebText = QStringLiteral("The address is not a web address.");
+    // %1: the HTTP status.
+    static inline const QString StatusText =
+            QStringLiteral("The service could not complete the request (error %1). Try again later.");
+
     explicit NetworkLoader(QNetworkAccessManager *manager, QObject *parent = nullptr);
     ~NetworkLoader() override;
 
@@ -30,7 +44,7 @@ private:
     void onRedirected(const QUrl &target);
     void onFinished();
     void onTimeout();
-    void fail(int httpStatus, const QString &text);
+    void fail(int httpStatus, const QString &text, const QString &detail);
     QNetworkReply *takeReply();
 
     QNetworkAccessManager *_manager;

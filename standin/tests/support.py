@@ -53,8 +53,8 @@ def http(url, data=None, content_type="application/x-www-form-urlencoded", metho
 class Running:
     """Starts a server for a test class: `with Running() as s: ...`, or start()/stop()."""
 
-    def __init__(self, wall_clock=time.time):
-        self.standin = StandIn(wall_clock)
+    def __init__(self, wall_clock=time.time, data=None):
+        self.standin = StandIn(wall_clock, data)
         self.server = Server(self.standin)
         self.origin = self.standin.origin
         self._thread = threading.Thread(target=self.server.serve_forever, daemon=True)

@@ -1,5 +1,6 @@
 #include "SessionFixture.h"
 
+#include "support/AnsweringSecretStore.h"
 #include "webapis/events/NetflixFaultEvent.h"
 
 #include <QUrlQuery>
@@ -273,6 +274,62 @@ TEST_F(Session, LogoutCancelsAPendingSubscriberFetch)
     loaders->answer(u"/users/u1"_s, FakeReply::ok(userRecord("u1", 0)));
     model().getUser();
     EXPECT_TRUE(waitForStep(u"loadingComplete"_s));
+}
+
+
+// A keyring that refuses the secret, or none at all: the session says once in the run that the
+// sign-in is not remembered, and why; a keyring that keeps it says nothing.
+TEST_F(Session, ASecretNotKeptIsToldOnceARun)
+{
+    using Result = SecretStore::Result;
+    const struct
+    {
+        Result result;
+        QString why; // empty: no notice
+    } cases[] = {
+        {Result::Failed, u"the desktop's keyring did not take it (its password prompt may have been cancelled)"_s},
+        {Result::Unavailable, u"no keyring answered on this desktop"_s},
+        {Result::Stored, QString()},
+    };
+    int told = 0;
+    const auto signIn = [&] {
+        steps.clear();
+        loaders->answer(u"/oauth/request_token"_s, FakeReply::ok(tokenAnswer()));
+        loaders->answer(u"/oauth/access_token"_s, FakeReply::ok(accessAnswer()));
+        loaders->answer(u"/users/u1"_s, FakeReply::ok(userRecord("u1", 0)));
+        model().startLoadingProcess();
+        ASSERT_TRUE(waitForStep(u"needsLogin"_s));
+        model().getAccessToken();
+        ASSERT_TRUE(waitForStep(u"loadingComplete"_s));
+        settle();
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(int(c.result));
+        secrets = std::make_shared<AnsweringSecretStore>(c.result);
+        restart();
+        told = 0;
+        bus.addEventListener(SystemErrorEvent::SECRET_STORE_ERROR, &told, [&told](const Event &) { ++told; });
+
+        signIn();
+        const std::optional<ServiceFault> notice = model().takeStoreNotice();
+        if (c.why.isEmpty()) {
+            EXPECT_EQ(told, 0);
+            EXPECT_FALSE(notice);
+        } else {
+            EXPECT_EQ(told, 1);
+            ASSERT_TRUE(notice);
+            EXPECT_EQ(notice->faultDetail(), u"The sign-in will not be remembered after this run: "_s + c.why
+                                                     + u". The next start asks you to sign in again."_s);
+            EXPECT_FALSE(model().takeStoreNotice()) << "taken once";
+
+            // A second sign-in in the same run is not told again.
+            model().logoutUser();
+            signIn();
+            EXPECT_EQ(told, 1);
+            EXPECT_FALSE(model().takeStoreNotice());
+        }
+        bus.removeAllEventListeners(&told);
+    }
 }
 
 } // namespace

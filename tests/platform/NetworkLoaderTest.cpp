@@ -21,6 +21,7 @@ struct Notice
     int status = 0;
     QString text;
     QByteArray body;
+    QString detail; // an ioError's technical cause
 };
 
 class NetworkLoaderTest : public ::testing::Test
@@ -32,7 +33,9 @@ protected:
         QObject::connect(&loader, &Loader::complete,
                          [this](const QByteArray &b) { notices.push_back({u"complete"_s, 0, {}, b}); });
         QObject::connect(&loader, &Loader::ioError,
-                         [this](const QString &t, int s) { notices.push_back({u"ioError"_s, s, t}); });
+                         [this](const QString &t, int s, const QString &d) {
+                             notices.push_back({u"ioError"_s, s, t, {}, d});
+                         });
         QObject::connect(&loader, &Loader::securityError,
                          [this](const QString &t) { notices.push_back({u"securityError"_s, 0, t}); });
     }
@@ -80,7 +83,8 @@ TEST_F(NetworkLoaderTest, StatusComesBeforeTheEndingAndFailingStatusesAreIoError
         } else {
             EXPECT_EQ(notices[1].kind, u"ioError");
             EXPECT_EQ(notices[1].status, c.status);
-            EXPECT_EQ(notices[1].text, QStringLiteral("HTTP %1").arg(c.status));
+            EXPECT_EQ(notices[1].text, NetworkLoader::StatusText.arg(c.status));
+            EXPECT_EQ(notices[1].detail, QStringLiteral("HTTP %1").arg(c.status));
             expectNoAddress(notices[1].text);
         }
         QTest::qWait(20); // nothing more follows
@@ -172,7 +176,8 @@ TEST_F(NetworkLoaderTest, ATransferThatStallsTimesOutWithStatusZero)
     EXPECT_EQ(notices[0].status, 0);
     EXPECT_EQ(notices[1].kind, u"ioError");
     EXPECT_EQ(notices[1].status, 0);
-    EXPECT_EQ(notices[1].text, u"The request timed out");
+    EXPECT_EQ(notices[1].text, NetworkLoader::TimeoutText);
+    EXPECT_EQ(notices[1].detail, u"The request timed out");
 }
 
 TEST_F(NetworkLoaderTest, RedirectsStayWithinTheOrigin)
@@ -221,11 +226,19 @@ TEST_F(NetworkLoaderTest, ConnectionFailuresAreIoErrorsWithoutTheAddress)
         ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
         closedPort = probe.serverPort();
     }
-    const Loader::Request requests[] = {
-        {QUrl::fromEncoded("http://127.0.0.1:" + QByteArray::number(closedPort) + "/path?oauth_token=secret")},
-        {QUrl::fromEncoded("ftp://127.0.0.1/path?oauth_token=secret")},
+    // The subscriber reads a sentence; the log and the report keep the technical cause.
+    const struct
+    {
+        Loader::Request request;
+        QString text;
+        QString detail;
+    } cases[] = {
+        {{QUrl::fromEncoded("http://127.0.0.1:" + QByteArray::number(closedPort) + "/path?oauth_token=secret")},
+         u"The service could not be reached. Check the connection and try again."_s, u"Connection refused"_s},
+        {{QUrl::fromEncoded("ftp://127.0.0.1/path?oauth_token=secret")}, NetworkLoader::NotWebText,
+         u"Not an http or https address"_s},
     };
-    for (const Loader::Request &request : requests) {
+    for (const auto &[request, text, detail] : cases) {
         SCOPED_TRACE(request.url.toString().toStdString());
         notices.clear();
         loader.load(request);
@@ -235,8 +248,10 @@ TEST_F(NetworkLoaderTest, ConnectionFailuresAreIoErrorsWithoutTheAddress)
         EXPECT_EQ(notices[0].status, 0);
         EXPECT_EQ(notices[1].kind, u"ioError");
         EXPECT_EQ(notices[1].status, 0);
-        EXPECT_FALSE(notices[1].text.isEmpty());
+        EXPECT_EQ(notices[1].text, text);
+        EXPECT_EQ(notices[1].detail, detail);
         expectNoAddress(notices[1].text);
+        expectNoAddress(notices[1].detail);
     }
 }
 

@@ -40,7 +40,7 @@ void FakeLoader::answer(const FakeReply &reply, quint64 generation)
     if (generation != _generation || reply.stallAfterStatus) // a status listener may have cancelled
         return;
     if (reply.status >= 400 || reply.status == 0 || !reply.errorText.isEmpty()) {
-        Q_EMIT ioError(reply.errorText, reply.status);
+        Q_EMIT ioError(reply.errorText, reply.status, reply.errorText);
         return;
     }
     Q_EMIT progress(reply.body.size(), reply.body.size());

@@ -3,5 +3,5 @@
 bool RecordingUrlOpener::openUrl(const QUrl &url)
 {
     opened.append(url);
-    return true;
+    return !refuse;
 }

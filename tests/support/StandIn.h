@@ -21,6 +21,7 @@ public:
 
     // Starts the process and waits up to 15 s for its "listening on" line.
     bool start();
+    // Ends the process, as a service that went away; start() brings it back on another port.
     void stop();
     qint64 processId() const;
     QUrl baseUrl() const { return _baseUrl; }

@@ -173,6 +173,22 @@ TEST(ErrorAlert, NoSecretReachesTheAlertOrTheReport)
 }
 
 // The address comes from the configuration; one that could add recipients or headers is refused.
+// No e-mail program on the desktop: the alert says so beside the failure, which stays reportable.
+TEST(ErrorAlert, AReportTheDesktopCannotOpenIsNamedInTheAlert)
+{
+    Screen screen;
+    screen.opener.refuse = true;
+    const ServiceFault fault(u"500"_s, u"Server Error"_s, u"Internal error"_s);
+    const QByteArray first = screen.reportFor(fault, u"The lists could not be loaded."_s);
+    ASSERT_FALSE(first.isEmpty());
+    EXPECT_EQ(screen.alert->message(), u"The lists could not be loaded.\n\nThe address could not be opened; this desktop "
+                                       "has nothing set up to open it: mailto:support@vandry.invalid"_s);
+    screen.opener.opened.clear();
+    QTest::mouseClick(screen.alert->emailButton(), Qt::LeftButton);
+    EXPECT_EQ(screen.opener.opened, QList<QUrl>{QUrl::fromEncoded(first)}) << "the same report, once more";
+    EXPECT_EQ(screen.alert->message().count(u"could not be opened"_s), 1);
+}
+
 TEST(ErrorAlert, ReportGoesOnlyToAPlainConfiguredAddress)
 {
     const ServiceFault fault(u"500"_s, u"Server Error"_s, u"Internal error"_s);

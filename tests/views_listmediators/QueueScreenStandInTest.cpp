@@ -5,13 +5,20 @@
 
 #include "events/SystemErrorEvent.h"
 #include "models/DiscQueueModel.h"
+#include "platform/NetworkLoader.h"
+#include "platform/NetworkLoaderFactory.h"
+#include "services/DiscQueueService.h"
 #include "views/DiscQueueView.h"
+#include "views/components/ErrorAlert.h"
 #include "views/components/QueuePositionMenu.h"
 #include "views/renderers/MoveQueuePositionIconItemRenderer.h"
 #include "webapis/events/NetflixResultEvent.h"
 #include "webapis/services/QueueService.h"
+#include "webapis/services/ServiceEnvironment.h"
+#include "webapis/services/ServiceStorage.h"
 
 #include <QCoreApplication>
+#include <QJsonObject>
 #include <QLabel>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -103,4 +110,72 @@ TEST_F(QueueScreenAgainstStandIn, PagingMovingAndRemovingKeepScreenHeldQueueAndS
     EXPECT_EQ(held(), servedDiscQueue());
     EXPECT_EQ(screen->pagingText->text(), u"Showing %1 to %2 of %2"_s.arg(last + 1).arg(length - 1));
     fixture->screens.bus().removeAllEventListeners(this);
+}
+
+// An edit that fails, however it fails, says so in the screen's alert and gives the lists back,
+// the held queue still the server's.
+TEST_F(QueueScreenAgainstStandIn, AnEditThatFailsSaysSoAndGivesTheListsBack)
+{
+    ASSERT_TRUE(signInWithUser());
+    // A short timeout, so that a delayed answer ends the request.
+    ServiceEnvironment environment = ServiceEnvironment::current();
+    environment.loaderFactory = std::make_shared<NetworkLoaderFactory>(1500);
+    ServiceEnvironment::install(environment);
+    fixture = std::make_unique<ListScreenFixture>(QStringList{u"--density"_s, u"240"_s});
+    fixture->screens.bus().dispatchEvent(RequestDataEvent(RequestDataEvent::INITIAL_LOAD_DISC_QUEUE_DATA));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model().holdsEntireQueue() && !model().loading(); }, 30000));
+    screen = fixture->screens.push<DiscQueueView>();
+    ASSERT_TRUE(screen);
+    ListScreenFixture::settle();
+    const QString user = ServiceStorage::getInstance().userId();
+
+    const auto failedEdit = [&](QPushButton *QueuePositionMenu::*button) {
+        const QStringList before = held();
+        edit(*screen, 3, button);
+        EXPECT_FALSE(screen->list->isEnabled());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return screen->errorContainer->isVisible(); }, 10000)) << "no message";
+        EXPECT_EQ(screen->errorContainer->message(), DiscQueueService::UPDATING_MESSAGE);
+        EXPECT_TRUE(settled()) << "the lists are given back";
+        EXPECT_TRUE(held() == before) << "the held queue changed";
+        EXPECT_TRUE(shown(*screen) == heldPage()) << "the screen shows another page";
+        QTest::mouseClick(screen->errorContainer->closeButton(), Qt::LeftButton);
+        EXPECT_FALSE(screen->errorContainer->isVisible());
+    };
+    const struct
+    {
+        const char *name;
+        QJsonObject fault;
+    } faults[] = {
+        // The network layer sends a request again once when a kept connection closes unanswered.
+        {"dropped", {{u"drop"_s, true}, {u"count"_s, 2}}},
+        {"delayed past the timeout", {{u"delay_ms"_s, 4000}}},
+        {"refused", {{u"status"_s, 500}}},
+    };
+    for (const auto &[name, fault] : faults) {
+        SCOPED_TRACE(name);
+        const QString moved = u"/api/users/%1/queues/disc"_s.arg(user);
+        ASSERT_TRUE(standIn->injectFault(moved, fault));
+        failedEdit(&QueuePositionMenu::moveToTopButton);
+        const QString removed = QUrl(model().entireList()->at(3)->id).path();
+        ASSERT_TRUE(standIn->injectFault(removed, fault));
+        failedEdit(&QueuePositionMenu::removeFromQueueButton);
+        EXPECT_TRUE(held() == servedDiscQueue()) << "out of step with the server";
+    }
+
+    // The service gone altogether.
+    standIn->stop();
+    {
+        SCOPED_TRACE("stopped");
+        failedEdit(&QueuePositionMenu::moveToTopButton);
+        failedEdit(&QueuePositionMenu::removeFromQueueButton);
+        // A fetch says why in the subscriber's words; the report keeps the network's.
+        QTest::mouseClick(screen->refreshButton, Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return screen->errorContainer->isVisible(); }, 10000));
+        EXPECT_EQ(screen->errorContainer->message(), NetworkLoader::UnreachableText);
+        ASSERT_TRUE(screen->errorContainer->fault());
+        EXPECT_EQ(screen->errorContainer->fault()->faultMessage(), u"Connection refused"_s);
+        EXPECT_TRUE(settled());
+    }
+    fixture.reset();
+    ASSERT_TRUE(standIn->start()) << "for the suites after this one";
 }

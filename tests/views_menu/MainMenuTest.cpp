@@ -4,6 +4,7 @@
 #include "events/TrackEvent.h"
 #include "models/AuthenticationModel.h"
 #include "platform/KeyValueStore.h"
+#include "support/AnsweringSecretStore.h"
 #include "support/ScreenFixture.h"
 #include "support/StandInServices.h"
 #include "utils/ViewUtil.h"
@@ -476,3 +477,57 @@ TEST_F(MainMenuTest, ScreenshotsOfThePhoneMenu)
 }
 
 } // namespace
+
+namespace {
+
+// A keyring that refuses every secret.
+class MainMenuWithRefusingKeyring : public MainMenuTest
+{
+protected:
+    std::shared_ptr<SecretStore> createSecretStore() const override
+    {
+        return std::make_shared<AnsweringSecretStore>(SecretStore::Result::Failed);
+    }
+
+    static void storeSignIn()
+    {
+        ServiceStorage &storage = ServiceStorage::getInstance();
+        storage.setUserId(u"u1"_s);
+        storage.setToken(u"token-key"_s);
+        storage.setTokenSecret(u"token-secret"_s);
+        storage.persistAuthorization();
+    }
+};
+
+} // namespace
+
+// The sign-in the keyring did not keep is said once in the menu's alert: at once while the menu
+// shows, or when it shows next.
+TEST_F(MainMenuWithRefusingKeyring, ASignInNotKeptIsSaidOnceInTheAlert)
+{
+    const QString said = u"The sign-in will not be remembered after this run: the desktop's keyring did not take it "
+                         "(its password prompt may have been cancelled). The next start asks you to sign in again."_s;
+    for (const bool whileShown : {true, false}) {
+        SCOPED_TRACE(whileShown);
+        Phone phone(3);
+        ErrorAlert *alert = phone.view->errorContainer;
+        phone.session().startLoadingProcess();
+        if (!whileShown)
+            Q_EMIT phone.fixture.navigator.viewDeactivated(phone.view);
+        storeSignIn();
+        QTest::qWait(50);
+        if (!whileShown) {
+            EXPECT_FALSE(alert->isVisible());
+            Q_EMIT phone.fixture.navigator.viewActivated(phone.view);
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return alert->isVisible(); }, 2000));
+        EXPECT_EQ(alert->message(), said);
+
+        QTest::mouseClick(alert->closeButton(), Qt::LeftButton);
+        storeSignIn();
+        QTest::qWait(50);
+        Q_EMIT phone.fixture.navigator.viewDeactivated(phone.view);
+        Q_EMIT phone.fixture.navigator.viewActivated(phone.view);
+        EXPECT_FALSE(alert->isVisible()) << "said once";
+    }
+}

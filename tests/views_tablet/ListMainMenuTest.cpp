@@ -1,6 +1,7 @@
 #include "views/ListMainMenuView.h"
 
 #include "TabletScreens.h"
+#include "support/AnsweringSecretStore.h"
 #include "support/ErrorAlertChecks.h"
 
 #include "events/SystemErrorEvent.h"
@@ -9,6 +10,7 @@
 #include "utils/ViewUtil.h"
 #include "views/components/ErrorAlert.h"
 #include "views/mediators/ListMainMenuMediator.h"
+#include "webapis/services/ServiceStorage.h"
 
 #include <gtest/gtest.h>
 
@@ -305,6 +307,47 @@ TEST_F(ListMainMenuTest, OnlyALinkAPersonClicksLeavesTheAdvertisement)
     ASSERT_TRUE(QTest::qWaitFor([&] { return logContaining(u"/promo/"_s).size() == 1; }, 20000));
     QTest::qWait(300);
     EXPECT_EQ(screens->urlOpener.opened.size(), 1);
+}
+
+TEST_F(ListMainMenuTest, ALinkTheDesktopCannotOpenIsNamedInTheAlert)
+{
+    open({u"--size"_s, u"1280x800"_s, u"--density"_s, u"160"_s});
+    push();
+    ASSERT_TRUE(adLoaded());
+    screens->urlOpener.refuse = true;
+    const QPoint link = promoLinkCentre();
+    ASSERT_FALSE(link.isNull());
+    QTest::mouseClick(mediator->webView()->widget()->focusProxy(), Qt::LeftButton, {}, link);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return menu->errorContainer->isVisible(); }, 10000));
+    const QString promo = configuration.value(Configuration::MakerBase) + u"/promo/tablet-160.html"_s;
+    EXPECT_EQ(menu->errorContainer->message(),
+              u"The address could not be opened; this desktop has nothing set up to open it: "_s + promo);
+}
+
+// A keyring that refuses the sign-in's secret: the side menu says so when it comes up.
+class ListMainMenuWithRefusingKeyring : public ListMainMenuTest
+{
+protected:
+    std::shared_ptr<SecretStore> createSecretStore() const override
+    {
+        return std::make_shared<AnsweringSecretStore>(SecretStore::Result::Failed);
+    }
+};
+
+TEST_F(ListMainMenuWithRefusingKeyring, ASignInNotKeptIsSaidWhenTheMenuComesUp)
+{
+    open(Portrait);
+    session().startLoadingProcess();
+    ServiceStorage &storage = ServiceStorage::getInstance();
+    storage.setUserId(u"u1"_s);
+    storage.setToken(u"token-key"_s);
+    storage.setTokenSecret(u"token-secret"_s);
+    storage.persistAuthorization();
+    QTest::qWait(50);
+    push();
+    EXPECT_TRUE(menu->errorContainer->isVisible());
+    EXPECT_TRUE(menu->errorContainer->message().startsWith(u"The sign-in will not be remembered after this run"_s))
+            << menu->errorContainer->message().toStdString();
 }
 
 } // namespace

@@ -20,14 +20,19 @@
 #include "views/skins/WhiteButtonBarButtonSkin.h"
 #include "views/skins/WhiteButtonBarSkin.h"
 #include "views/skins/WhiteButtonSkin.h"
+#include "views/windows/ConfirmExitWindow.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
 #include <QSvgRenderer>
+#include <QTest>
 #include <QVBoxLayout>
 
 #include <functional>
@@ -311,4 +316,72 @@ TEST(Theme, AppliesItsStyleSheetToTheApplication)
         EXPECT_NE(tab->palette().color(QPalette::Button), plain->palette().color(QPalette::Button));
     }
     qApp->setStyleSheet(before);
+}
+
+namespace {
+
+// Qt's luminance (0 to 255) of the brightest pixel.
+int brightestGrey(const QImage &image)
+{
+    int brightest = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            brightest = std::max(brightest, qGray(image.pixel(x, y)));
+    return brightest;
+}
+
+int meanGrey(const QImage &image)
+{
+    qint64 sum = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            sum += qGray(image.pixel(x, y));
+    return int(sum / std::max(1, image.width() * image.height()));
+}
+
+} // namespace
+
+// What no skin dresses (scroll bars, plain buttons, the labels of a pop-up) wears the dark face
+// too, with light text on it; the desktop's light style shows nowhere.
+TEST(Theme, ControlsWithoutASkinWearTheDarkFace)
+{
+    const QString sheet = qApp->styleSheet();
+    const QPalette palette = qApp->palette();
+    const QString style = qApp->style()->name();
+    Theme::apply(*qApp);
+    {
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        auto *list = new QListWidget(&window);
+        for (int i = 0; i < 200; ++i)
+            list->addItem(u"Row %1"_s.arg(i));
+        auto *plain = new QPushButton(u"Plain"_s, &window);
+        layout->addWidget(list);
+        layout->addWidget(plain);
+        auto *exitWindow = new ConfirmExitWindow(&window);
+        window.resize(480, 800);
+        window.show();
+        exitWindow->move(60, 200);
+        exitWindow->show();
+        exitWindow->raise();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+        ASSERT_TRUE(list->verticalScrollBar()->isVisible());
+        EXPECT_LT(meanGrey(list->verticalScrollBar()->grab().toImage()), 80) << "scroll bar";
+        EXPECT_LT(meanGrey(list->grab().toImage()), 80) << "list";
+        EXPECT_LT(meanGrey(plain->grab().toImage()), 90) << "plain button";
+        for (QPushButton *button : {exitWindow->yesButton, exitWindow->noButton}) {
+            const QImage face = button->grab().toImage();
+            EXPECT_LT(meanGrey(face), 90) << button->text().toStdString();
+            EXPECT_GT(brightestGrey(face), 180) << "a light caption";
+        }
+        const QLabel *question = exitWindow->findChild<QLabel *>();
+        ASSERT_NE(question, nullptr);
+        const QImage whole = exitWindow->grab().toImage();
+        EXPECT_LT(meanGrey(whole), 90) << "the window's face";
+        EXPECT_GT(brightestGrey(whole.copy(question->geometry())), 180) << "the question in light text";
+    }
+    qApp->setStyleSheet(sheet);
+    qApp->setPalette(palette);
+    qApp->setStyle(style);
 }

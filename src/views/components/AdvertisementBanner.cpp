@@ -29,6 +29,10 @@ void AdvertisementBanner::create(const QUrl &address)
         _webView = std::make_unique<WebView>();
         // Redirects and scripts in the page can neither open anything nor make it reload over and over.
         _webView->openLinksOutside(&_opener);
+        connect(_webView.get(), &WebView::linkIntercepted, this, [this](const QUrl &address, bool opened) {
+            if (!opened)
+                Q_EMIT openFailed(address);
+        });
         _webView->attach(_holder->window());
         _webView->load(address);
     }

@@ -42,6 +42,10 @@ public:
     // After the layout has followed a rotation or a show.
     void positionNextFrame();
 
+Q_SIGNALS:
+    // A link the person followed that the desktop had nothing to open with.
+    void openFailed(const QUrl &address);
+
 private:
     QPointer<QWidget> _holder;
     UrlOpener &_opener;

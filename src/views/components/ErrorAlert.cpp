@@ -40,6 +40,12 @@ QString reportBody(const ServiceFault &fault)
     return Redactor::redact(body);
 }
 
+QString openFailureText(const QUrl &address)
+{
+    return u"The address could not be opened; this desktop has nothing set up to open it: "_s
+        + address.toDisplayString();
+}
+
 } // namespace
 
 ErrorAlert::ErrorAlert(UrlOpener &urlOpener, const Configuration &configuration, QWidget *parent)
@@ -80,8 +86,15 @@ void ErrorAlert::addError(const ServiceFault &fault, const QString &message)
 {
     _fault = fault;
     // A caller's own sentence may quote the request as well.
-    _errorLabel->setText(message.trimmed().isEmpty() ? TransformUtil::transformErrorDetailToError(fault)
-                                                     : Redactor::redact(message));
+    _message = message.trimmed().isEmpty() ? TransformUtil::transformErrorDetailToError(fault)
+                                           : Redactor::redact(message);
+    _errorLabel->setText(_message);
+}
+
+void ErrorAlert::showOpenFailure(const QUrl &address)
+{
+    addError(ServiceFault(u"openError"_s, u"The address could not be opened"_s), openFailureText(address));
+    show();
 }
 
 QString ErrorAlert::message() const
@@ -99,7 +112,12 @@ void ErrorAlert::sendReport()
     }
     const QByteArray address = "mailto:" + _supportAddress.toUtf8() + "?subject=Vandry%20Error&body="
         + URLEncoding::encode(reportBody(*_fault)).toUtf8();
-    _urlOpener.open(QUrl::fromEncoded(address, QUrl::StrictMode), {u"mailto"_s});
+    if (_urlOpener.open(QUrl::fromEncoded(address, QUrl::StrictMode), {u"mailto"_s}))
+        return;
+    // The failure stays described, so the report can be tried again; the body is too long to show.
+    qCWarning(lcUi) << "No e-mail composer took the error report";
+    _errorLabel->setText(_message + u"\n\n"_s
+                         + openFailureText(QUrl(u"mailto:"_s + _supportAddress, QUrl::StrictMode)));
 }
 
 // The sheet colours the container, and style sheet colours do not pass on to children.

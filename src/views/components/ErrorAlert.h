@@ -11,6 +11,7 @@
 class Configuration;
 class QLabel;
 class QPushButton;
+class QUrl;
 class UrlOpener;
 
 // The error banner of a screen: one message, a close button and an e-mail report of the fault to
@@ -27,6 +28,9 @@ public:
     // Replaces what the alert held. An empty message shows the fault's own sentence. Does not
     // show the alert.
     void addError(const ServiceFault &fault, const QString &message);
+    // The desktop had nothing to open the address with: says so, shows the address, and shows
+    // the alert.
+    void showOpenFailure(const QUrl &address);
 
     const std::optional<ServiceFault> &fault() const { return _fault; }
     QString message() const;
@@ -45,6 +49,7 @@ private:
     UrlOpener &_urlOpener;
     QString _supportAddress;
     std::optional<ServiceFault> _fault;
+    QString _message; // as added, before a failed report adds its line
     QLabel *_errorLabel;
     QPushButton *_emailButton;
     QPushButton *_closeButton;

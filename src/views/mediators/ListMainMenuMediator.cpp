@@ -47,6 +47,10 @@ ListMainMenuMediator::ListMainMenuMediator(ListMainMenuView &view, Injector &inj
       _shippedIcon(Theme::picturePath(u"icons/shippedIcon"_s)),
       _returnedIcon(Theme::picturePath(u"icons/returnedIcon"_s))
 {
+    connect(&_banner, &AdvertisementBanner::openFailed, this, [this](const QUrl &address) {
+        if (_view)
+            _view->errorContainer->showOpenFailure(address);
+    });
 }
 
 ListMainMenuMediator::~ListMainMenuMediator() = default;
@@ -68,6 +72,7 @@ void ListMainMenuMediator::onRegister()
     _view->errorContainer->addEventListener(CloseAlertEvent::CLOSE, this,
                                             &ListMainMenuMediator::_onErrorContainer_CloseHandler);
     bus().addEventListener(SystemErrorEvent::TIME_ERROR, this, &ListMainMenuMediator::_onSession_TimeErrorHandler);
+    bus().addEventListener(SystemErrorEvent::SECRET_STORE_ERROR, this, &ListMainMenuMediator::_onSession_StoreNoticeHandler);
     bus().addEventListener(ModelUpdateEvent::LOADING_COMPLETE, this,
                            &ListMainMenuMediator::_onSession_ListChangeHandler);
     // The disc sections belong to the subscriber who just left.
@@ -79,6 +84,7 @@ void ListMainMenuMediator::onRegister()
     if (_view->currentState() == ScreenView::LANDSCAPE)
         _banner.create(_advertisementAddress);
     buildList();
+    showStoreNotice();
 }
 
 void ListMainMenuMediator::onRemove()
@@ -197,6 +203,19 @@ void ListMainMenuMediator::_onSession_TimeErrorHandler(const SystemErrorEvent &e
 {
     _view->errorContainer->addError(event.fault(), event.details());
     _view->errorContainer->show();
+}
+
+void ListMainMenuMediator::_onSession_StoreNoticeHandler(const SystemErrorEvent &)
+{
+    showStoreNotice();
+}
+
+void ListMainMenuMediator::showStoreNotice()
+{
+    if (const std::optional<ServiceFault> notice = _authenticationModel.takeStoreNotice()) {
+        _view->errorContainer->addError(*notice, notice->faultDetail());
+        _view->errorContainer->show();
+    }
 }
 
 void ListMainMenuMediator::_onSession_ListChangeHandler(const ModelUpdateEvent &)

@@ -47,6 +47,9 @@ private:
     void _onCreditsButton_ClickHandler();
     void _onLogoutButton_ClickHandler();
     void _onSession_TimeErrorHandler(const SystemErrorEvent &event);
+    // The session's notice that the sign-in is not kept beyond this run, shown once.
+    void _onSession_StoreNoticeHandler(const SystemErrorEvent &event);
+    void showStoreNotice();
     void _onSession_ListChangeHandler(const ModelUpdateEvent &event);
     void _onErrorContainer_CloseHandler(const CloseAlertEvent &event);
 

@@ -31,6 +31,8 @@ MainMenuMediator::MainMenuMediator(MainMenuView &view, Injector &injector)
       _configuration(injector.get<Configuration>()),
       _banner(*view.adHolder, injector.get<UrlOpener>())
 {
+    connect(&_banner, &AdvertisementBanner::openFailed, this,
+            [this](const QUrl &address) { _view.errorContainer->showOpenFailure(address); });
 }
 
 void MainMenuMediator::onRegister()
@@ -74,7 +76,9 @@ void MainMenuMediator::setUp()
         _connections << connect(&_view, &ScreenView::currentStateChanged, &_banner,
                                 &AdvertisementBanner::positionNextFrame);
         bus().addEventListener(SystemErrorEvent::TIME_ERROR, this, &MainMenuMediator::onTimeError);
+        bus().addEventListener(SystemErrorEvent::SECRET_STORE_ERROR, this, &MainMenuMediator::onStoreNotice);
         _view.errorContainer->addEventListener(CloseAlertEvent::CLOSE, this, &MainMenuMediator::onAlertClose);
+        showStoreNotice();
     }
     _banner.create(AdvertisementBanner::address(_configuration, _view.environment().applicationDPI(),
                                                 u"dpi-adsense.html"_s));
@@ -91,6 +95,7 @@ void MainMenuMediator::tearDown()
         _hardwareKeys.removeHandlers(this);
         delete _touchFilter.data();
         bus().removeEventListener(SystemErrorEvent::TIME_ERROR, this, &MainMenuMediator::onTimeError);
+        bus().removeEventListener(SystemErrorEvent::SECRET_STORE_ERROR, this, &MainMenuMediator::onStoreNotice);
         // A screen destroyed without a removal notice has taken its alert with it.
         if (view())
             _view.errorContainer->removeEventListener(CloseAlertEvent::CLOSE, this, &MainMenuMediator::onAlertClose);
@@ -161,6 +166,19 @@ void MainMenuMediator::onTimeError(const SystemErrorEvent &event)
 {
     _view.errorContainer->addError(event.fault(), event.details());
     _view.errorContainer->show();
+}
+
+void MainMenuMediator::onStoreNotice(const SystemErrorEvent &)
+{
+    showStoreNotice();
+}
+
+void MainMenuMediator::showStoreNotice()
+{
+    if (const std::optional<ServiceFault> notice = _authenticationModel.takeStoreNotice()) {
+        _view.errorContainer->addError(*notice, notice->faultDetail());
+        _view.errorContainer->show();
+    }
 }
 
 void MainMenuMediator::onAlertClose(const CloseAlertEvent &)

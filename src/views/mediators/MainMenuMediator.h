@@ -40,6 +40,9 @@ private:
     void updateDiscButtons();
     bool onKey(HardwareKeys::Key key, HardwareKeys::Phase phase);
     void onTimeError(const SystemErrorEvent &event);
+    // The session's notice that the sign-in is not kept beyond this run, shown once.
+    void onStoreNotice(const SystemErrorEvent &event);
+    void showStoreNotice();
     void onAlertClose(const CloseAlertEvent &event);
 
     MainMenuView &_view;

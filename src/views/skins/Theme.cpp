@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QPalette>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QHash>
 #include <QPainter>
 #include <QPixmapCache>
@@ -30,8 +33,42 @@ QString Theme::styleSheet()
     return QString::fromUtf8(file.readAll());
 }
 
+QPalette Theme::palette()
+{
+    const QColor face(0x1c, 0x1c, 0x1f), raised(0x2c, 0x2c, 0x32), field(0x26, 0x26, 0x2b);
+    const QColor text(0xf4, 0xf4, 0xf6), dimmed(0x6c, 0x6c, 0x74), accent(0xb3, 0x20, 0x2a);
+    QPalette palette(raised, face);
+    palette.setColor(QPalette::Window, face);
+    palette.setColor(QPalette::WindowText, text);
+    palette.setColor(QPalette::Base, field);
+    palette.setColor(QPalette::AlternateBase, raised);
+    palette.setColor(QPalette::Text, text);
+    palette.setColor(QPalette::Button, raised);
+    palette.setColor(QPalette::ButtonText, text);
+    palette.setColor(QPalette::BrightText, Qt::white);
+    palette.setColor(QPalette::Light, QColor(0x4a, 0x4a, 0x52));
+    palette.setColor(QPalette::Midlight, QColor(0x3a, 0x3a, 0x41));
+    palette.setColor(QPalette::Mid, QColor(0x26, 0x26, 0x2b));
+    palette.setColor(QPalette::Dark, QColor(0x12, 0x12, 0x14));
+    palette.setColor(QPalette::Shadow, Qt::black);
+    palette.setColor(QPalette::Highlight, accent);
+    palette.setColor(QPalette::HighlightedText, Qt::white);
+    palette.setColor(QPalette::ToolTipBase, QColor(0x2f, 0x2f, 0x35));
+    palette.setColor(QPalette::ToolTipText, text);
+    palette.setColor(QPalette::PlaceholderText, QColor(0x8a, 0x8a, 0x92));
+    palette.setColor(QPalette::Link, QColor(0xe8, 0x44, 0x4c));
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        palette.setColor(QPalette::Disabled, role, dimmed);
+    return palette;
+}
+
 void Theme::apply(QApplication &app)
 {
+    // The desktop's own style may ignore the palette (and draw light scroll bars and buttons);
+    // Fusion draws every control from it.
+    if (QStyle *fusion = QStyleFactory::create(u"Fusion"_s))
+        app.setStyle(fusion);
+    app.setPalette(palette());
     app.setStyleSheet(styleSheet());
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMargins>
+#include <QPalette>
 #include <QPixmap>
 #include <QString>
 
@@ -14,7 +15,10 @@ class Theme
 {
 public:
     static QString styleSheet();
-    // Called once at start-up; the sheet then reaches every widget of the application.
+    // The dark face for every control that no skin or sheet rule dresses.
+    static QPalette palette();
+    // Called once at start-up; the style, the palette and the sheet then reach every widget of
+    // the application.
     static void apply(QApplication &app);
 
     // The picture set for a density class: 160, 240 or 320; any other class uses the 160 set.

@@ -1,5 +1,6 @@
 #include "views/windows/ConfirmExitWindow.h"
 
+#include "views/skins/DarkMenuButtonSkin.h"
 #include "views/skins/OptionsPopupSkin.h"
 
 #include <QHBoxLayout>
@@ -17,6 +18,11 @@ ConfirmExitWindow::ConfirmExitWindow(QWidget *parent)
     auto *question = new QLabel(tr("Leave Vandry?"), this);
     question->setAlignment(Qt::AlignCenter);
     question->setWordWrap(true);
+
+    for (QPushButton *button : {noButton, yesButton}) {
+        new DarkMenuButtonSkin(button);
+        button->setMinimumHeight(44);
+    }
 
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(noButton);

@@ -24,7 +24,7 @@ void AccessTokenService::start()
     const QString url = createRequestString(signing);
     trace(u"Request: GET "_s + url);
     startLoad(url, Loader::Method::Get, {}, true, [this](const QByteArray &body) { tokenComplete(body); },
-              [this](const QString &text, int status) { tokenFault(text, status); });
+              [this](const QString &text, int status, const QString &detail) { tokenFault(text, status, detail); });
 }
 
 void AccessTokenService::tokenComplete(const QByteArray &body)
@@ -54,12 +54,12 @@ void AccessTokenService::tokenComplete(const QByteArray &body)
         dispatchEvent(AccessTokenResultEvent(AccessTokenResultEvent::RESULT, tokenKey, userId));
 }
 
-void AccessTokenService::tokenFault(const QString &text, int status)
+void AccessTokenService::tokenFault(const QString &text, int status, const QString &detail)
 {
-    trace(u"I/O error: "_s + text);
+    trace(u"I/O error: "_s + detail);
     const std::optional<QString> statusResponse = httpStatusResponse();
     clearLoader();
     if (retryAfterUnauthorized(status, [this] { start(); }))
         return;
-    dispatchFault(ServiceFault(u"ioError"_s, u"Access Token Error"_s, text, statusResponse, status));
+    dispatchFault(ServiceFault(u"ioError"_s, u"Access Token Error"_s, text, statusResponse.value_or(detail), status));
 }

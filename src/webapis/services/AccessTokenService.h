@@ -16,5 +16,5 @@ public:
 private:
     void start();
     void tokenComplete(const QByteArray &body);
-    void tokenFault(const QString &text, int status);
+    void tokenFault(const QString &text, int status, const QString &detail);
 };

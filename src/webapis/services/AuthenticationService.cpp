@@ -33,7 +33,7 @@ void AuthenticationService::start()
     const QString url = createRequestString(signing);
     trace(u"Request: GET "_s + url);
     startLoad(url, Loader::Method::Get, {}, true, [this](const QByteArray &body) { tokenComplete(body); },
-              [this](const QString &text, int status) { tokenFault(text, status); });
+              [this](const QString &text, int status, const QString &detail) { tokenFault(text, status, detail); });
 }
 
 QString AuthenticationService::getAuthorizationURL() const
@@ -99,12 +99,12 @@ void AuthenticationService::tokenComplete(const QByteArray &body)
                                                 authorization, storage().accessTokenExists()));
 }
 
-void AuthenticationService::tokenFault(const QString &text, int status)
+void AuthenticationService::tokenFault(const QString &text, int status, const QString &detail)
 {
-    trace(u"I/O error: "_s + text);
+    trace(u"I/O error: "_s + detail);
     const std::optional<QString> statusResponse = httpStatusResponse();
     clearLoader();
     if (retryAfterUnauthorized(status, [this] { start(); }))
         return;
-    dispatchFault(ServiceFault(u"ioError"_s, kTokenRequestError, text, statusResponse, status));
+    dispatchFault(ServiceFault(u"ioError"_s, kTokenRequestError, text, statusResponse.value_or(detail), status));
 }

@@ -17,7 +17,7 @@ public:
 private:
     void start();
     void tokenComplete(const QByteArray &body);
-    void tokenFault(const QString &text, int status);
+    void tokenFault(const QString &text, int status, const QString &detail);
     bool isAcceptedLoginUrl(const QString &loginUrl) const;
     void dispatchTokenFault(const QString &detail);
 };

@@ -116,7 +116,7 @@ void RssService::loadFeed(const QString &address)
     // Unsigned and unchanged: neither the page nor the expansions reach the feed.
     startLoad(address, Loader::Method::Get, {}, false,
               [this, address](const QByteArray &body) { feedComplete(address, body); },
-              [this](const QString &text, int status) { feedFault(text, status); });
+              [this](const QString &text, int status, const QString &detail) { feedFault(text, status, detail); });
 }
 
 void RssService::feedComplete(const QString &address, const QByteArray &body)
@@ -136,7 +136,7 @@ void RssService::feedComplete(const QString &address, const QByteArray &body)
     cutPage();
 }
 
-void RssService::feedFault(const QString &text, int status)
+void RssService::feedFault(const QString &text, int status, const QString &detail)
 {
     // Loaders never answer inside load(), so dropping the failed one after the clock load started
     // loses nothing.
@@ -145,7 +145,7 @@ void RssService::feedFault(const QString &text, int status)
         return;
     }
     // Without a clock retry left, the base ends the call with the I/O fault.
-    faultHandler(text, status);
+    faultHandler(text, status, detail);
 }
 
 std::function<void()> RssService::reloadForThisRequest()

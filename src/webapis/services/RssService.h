@@ -80,7 +80,7 @@ private:
     void run(std::shared_ptr<ParamsBase> params, const QString &type);
     void loadFeed(const QString &address);
     void feedComplete(const QString &address, const QByteArray &body);
-    void feedFault(const QString &text, int status);
+    void feedFault(const QString &text, int status, const QString &detail);
     // Reloads the feed after a clock measurement unless a newer request came meanwhile.
     std::function<void()> reloadForThisRequest();
     void cutPage();

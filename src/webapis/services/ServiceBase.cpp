@@ -247,7 +247,7 @@ void ServiceBase::createLoader(const QString &sendQuery, CallParams params, Comp
     const bool post = travelling == POST_REQUEST_METHOD;
     startLoad(post ? sendQuery : url, post ? Loader::Method::Post : Loader::Method::Get,
               post ? formBody(_currentRecord).toLatin1() : QByteArray(), !odata, result,
-              [this](const QString &text, int status) { faultHandler(text, status); });
+              [this](const QString &text, int status, const QString &detail) { faultHandler(text, status, detail); });
 }
 
 QString ServiceBase::createRequestString(OAuthRequest &request) const
@@ -266,7 +266,7 @@ bool ServiceBase::isOnApiOrigin(const QUrl &url) const
 
 bool ServiceBase::startLoad(const QString &url, Loader::Method method, const QByteArray &formBody,
                             bool signedRequest, std::function<void(const QByteArray &)> onComplete,
-                            std::function<void(const QString &, int)> onIoError)
+                            std::function<void(const QString &, int, const QString &)> onIoError)
 {
     clearLoader();
     const QUrl target = QUrl::fromEncoded(url.toUtf8(), QUrl::StrictMode);
@@ -283,8 +283,9 @@ bool ServiceBase::startLoad(const QString &url, Loader::Method method, const QBy
     connect(loader, &Loader::complete, this, [onComplete = std::move(onComplete)](const QByteArray &body) {
         onComplete(body);
     });
-    connect(loader, &Loader::ioError, this, [onIoError = std::move(onIoError)](const QString &text, int status) {
-        onIoError(text, status);
+    connect(loader, &Loader::ioError, this, [onIoError = std::move(onIoError)](const QString &text, int status,
+                                                                  const QString &detail) {
+        onIoError(text, status, detail);
     });
     loader->load(Loader::Request{target, method, formBody});
     return true;
@@ -476,16 +477,16 @@ void ServiceBase::progressHandler(qint64 received, qint64 total)
         dispatchEvent(ProgressEvent(ProgressEvent::PROGRESS, received, total));
 }
 
-void ServiceBase::faultHandler(const QString &text, int status)
+void ServiceBase::faultHandler(const QString &text, int status, const QString &detail)
 {
-    trace(u"I/O error: "_s + text + u" (status "_s + QString::number(status) + u')');
+    trace(u"I/O error: "_s + detail + u" (status "_s + QString::number(status) + u')');
     const std::optional<QString> statusResponse = _httpStatusResponse;
     const int httpStatus = _httpStatus;
     clearLoader();
     if (retryAfterUnauthorized(httpStatus, [this] { reRunLast(); }))
         return;
     dispatchFault(ServiceFault(kIoError, u"IO Service Error: "_s + _type + u" Error"_s,
-                               statusResponse.value_or(text), text, httpStatus));
+                               statusResponse.value_or(text), detail, httpStatus));
 }
 
 void ServiceBase::securityErrorHandler(const QString &text)
@@ -524,8 +525,10 @@ void ServiceBase::getServerTimeOffset(std::function<void()> then)
     connect(loader, &Loader::complete, this, [this, then = std::move(then)](const QByteArray &body) {
         clockComplete(body, then);
     });
-    connect(loader, &Loader::ioError, this, [this](const QString &text, int status) { clockFault(text, status); });
-    connect(loader, &Loader::securityError, this, [this](const QString &text) { clockFault(text, 0); });
+    connect(loader, &Loader::ioError, this, [this](const QString &text, int status, const QString &detail) {
+        clockFault(text, status, detail);
+    });
+    connect(loader, &Loader::securityError, this, [this](const QString &text) { clockFault(text, 0, text); });
     loader->load(Loader::Request{QUrl::fromEncoded(url.toUtf8(), QUrl::StrictMode)});
 }
 
@@ -550,13 +553,13 @@ void ServiceBase::clockComplete(const QByteArray &body, const std::function<void
         next();
 }
 
-void ServiceBase::clockFault(const QString &text, int status)
+void ServiceBase::clockFault(const QString &text, int status, const QString &detail)
 {
-    trace(u"Clock I/O error: "_s + text);
+    trace(u"Clock I/O error: "_s + detail);
     const std::optional<QString> statusResponse = _httpStatusResponse;
     cancelClock();
     // As for any other request the user reads the sentence for the status, not the loader's words.
-    dispatchFault(ServiceFault(kIoError, u"Server Time Error"_s, statusResponse.value_or(text), text, status));
+    dispatchFault(ServiceFault(kIoError, u"Server Time Error"_s, statusResponse.value_or(text), detail, status));
 }
 
 // --- checks -------------------------------------------------------------------------------------

@@ -151,7 +151,7 @@ protected:
     bool checkForApiOrigin(const QString &address);
 
     void httpStatusHandler(int status);
-    void faultHandler(const QString &text, int status);
+    void faultHandler(const QString &text, int status, const QString &detail);
     void securityErrorHandler(const QString &text);
     void progressHandler(qint64 received, qint64 total);
     // The handler of getResourceById.
@@ -166,7 +166,7 @@ protected:
     // dispatching a fault, when the address is refused.
     bool startLoad(const QString &url, Loader::Method method, const QByteArray &formBody, bool signedRequest,
                    std::function<void(const QByteArray &)> onComplete,
-                   std::function<void(const QString &, int)> onIoError);
+                   std::function<void(const QString &, int, const QString &)> onIoError);
     // A call may measure the clock once; a second need ends it with a fault.
     bool clockRetryAvailable() const { return !_clockRetryUsed; }
     void useClockRetry() { _clockRetryUsed = true; }
@@ -190,7 +190,7 @@ protected:
 private:
     void serviceCompleteHandler(const QByteArray &body);
     void clockComplete(const QByteArray &body, const std::function<void()> &then);
-    void clockFault(const QString &text, int status);
+    void clockFault(const QString &text, int status, const QString &detail);
     void cancelClock();
     bool isOnApiOrigin(const QUrl &url) const;
     QString statusText(int status) const;

@@ -112,6 +112,8 @@ void ServiceStorage::restoreSecret(const QString &tokenKey, quint64 generation)
         } else if (result != SecretStore::Result::Stored && result != SecretStore::Result::Missing) {
             qCWarning(lcStore) << "No secret store answered; the access token is not restored";
         }
+        if (result == SecretStore::Result::Unavailable)
+            self->_secretsInMemory = true;
         self->markReady();
     });
 }
@@ -256,9 +258,17 @@ void ServiceStorage::writeAccessToken()
         return;
     }
     _store->setValue(ACCESS_TOKEN_KEY, QVariantMap{{kKey, _accessToken->key()}});
-    _secrets->write(SECRET_KEY, _accessToken->secret().toUtf8(), [](SecretStore::Result result) {
-        if (result != SecretStore::Result::Stored)
-            qCWarning(lcStore) << "The access token's secret is kept for this run only; the next start signs in again";
+    QPointer<ServiceStorage> self(this);
+    _secrets->write(SECRET_KEY, _accessToken->secret().toUtf8(), [self](SecretStore::Result result) {
+        if (!self)
+            return;
+        // Once no keychain answered, the store keeps later secrets in memory and calls that Stored.
+        if (result == SecretStore::Result::Unavailable)
+            self->_secretsInMemory = true;
+        if (result == SecretStore::Result::Stored && !self->_secretsInMemory)
+            return;
+        qCWarning(lcStore) << "The access token's secret is kept for this run only; the next start signs in again";
+        Q_EMIT self->secretNotKept(result == SecretStore::Result::Failed ? result : SecretStore::Result::Unavailable);
     });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/EventDispatcher.h"
+#include "platform/SecretStore.h"
 #include "webapis/oauth/OAuthConsumer.h"
 #include "webapis/oauth/OAuthToken.h"
 #include "webapis/vo/NetflixUser.h"
@@ -14,7 +15,6 @@
 #include <optional>
 
 class KeyValueStore;
-class SecretStore;
 
 // The credentials every service object shares, one store per process. The access token's key,
 // the subscriber id and record persist in the client's own key-value store; the token's secret
@@ -116,6 +116,9 @@ public:
 
 Q_SIGNALS:
     void ready();
+    // The access token's secret was not kept beyond this run: the secret store refused it
+    // (Failed) or no keychain answered in this run (Unavailable).
+    void secretNotKept(SecretStore::Result result);
 
 private:
     void restore();
@@ -150,4 +153,6 @@ private:
     QString _lastInstantQueueETag;
     bool _traceSwitch = true;
     bool _autoSaveAuthorization = false;
+    // No keychain answered in this run: every secret written since lives in memory only.
+    bool _secretsInMemory = false;
 };

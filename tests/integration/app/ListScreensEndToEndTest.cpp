@@ -7,8 +7,11 @@
 #include "views/MainMenuView.h"
 #include "views/bases/ListViewBase.h"
 #include "views/components/LoadingBar.h"
+#include "views/components/ErrorAlert.h"
 #include "views/components/QueuePositionMenu.h"
+#include "webapis/services/ServiceStorage.h"
 
+#include <QJsonObject>
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
@@ -120,6 +123,14 @@ TEST_F(ListScreensEndToEnd, DiscQueuePagedMovedAndEditedInStepWithTheServer)
     EXPECT_EQ(screen->pagingText->text(), u"Showing %1 to %2 of %2"_s.arg(last + 1).arg(length));
     EXPECT_EQ(shown(*screen), heldPage());
 
+    // The queue menu over the list.
+    const QRect handle = screen->list->visualRect(screen->list->model()->index(24, 0));
+    QTest::mouseClick(screen->list->viewport(), Qt::LeftButton, {}, QPoint(handle.right() - 40, handle.center().y()));
+    ASSERT_TRUE(screen->queuePositionDialog->isVisible());
+    screenshot(u"queue-position-menu"_s);
+    QTest::mouseClick(screen->queuePositionDialog->closeOptionsButton, Qt::LeftButton);
+    ASSERT_FALSE(screen->queuePositionDialog->isVisible());
+
     const QString bottom = discQueue().entireList()->last()->netflixId;
     edit(*screen, 24, &QueuePositionMenu::moveToTopButton);
     ASSERT_TRUE(settled(screen));
@@ -134,4 +145,13 @@ TEST_F(ListScreensEndToEnd, DiscQueuePagedMovedAndEditedInStepWithTheServer)
     EXPECT_EQ(shown(*screen), heldPage());
     EXPECT_EQ(held(), servedDiscQueue());
     EXPECT_EQ(screen->pagingText->text(), u"Showing %1 to %2 of %2"_s.arg(last + 1).arg(length - 1));
+
+    // An edit the service does not answer: the alert says so, and the lists come back.
+    ASSERT_TRUE(standIn->injectFault(u"/api/users/%1/queues/disc"_s.arg(ServiceStorage::getInstance().userId()),
+                                     QJsonObject{{u"drop"_s, true}, {u"count"_s, 2}}));
+    edit(*screen, 1, &QueuePositionMenu::moveToTopButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen->errorContainer->isVisible(); }, 10000));
+    ASSERT_TRUE(settled(screen));
+    EXPECT_EQ(held(), servedDiscQueue());
+    screenshot(u"queue-edit-failed"_s);
 }

@@ -2,6 +2,7 @@
 
 #include "views/LoginView.h"
 #include "views/MainMenuView.h"
+#include "views/windows/ConfirmExitWindow.h"
 #include "webapis/services/ServiceStorage.h"
 
 #include <QPushButton>
@@ -32,6 +33,14 @@ TEST_F(EndToEnd, PhoneSignInThenRestartWithTheStoredTokenThenLogout)
     start(u"480x800"_s);
     ASSERT_TRUE(waitForScreen<MainMenuView>());
     EXPECT_EQ(requestsContaining(u"/api/oauth/request_token"_s), tokensBefore) << "no new sign-in";
+
+    // Back on the last screen asks before leaving, in the application's colours.
+    QTest::keyClick(mediator().contentNavigator()->activeView(), Qt::Key_Escape);
+    ConfirmExitWindow *leave = app->findChild<ConfirmExitWindow *>();
+    ASSERT_TRUE(leave && leave->isVisible());
+    screenshot(u"phone-5-confirm-exit"_s);
+    QTest::mouseClick(leave->noButton, Qt::LeftButton);
+    EXPECT_FALSE(leave->isVisible());
 
     // Logout leads back to the login page.
     QTest::mouseClick(waitForScreen<MainMenuView>()->logoutButton, Qt::LeftButton);

@@ -7,15 +7,22 @@
 #include "views/LoginView.h"
 #include "views/RecommendationsView.h"
 #include "views/bases/ListViewBase.h"
+#include "views/components/ListItemModel.h"
 #include "views/components/LoadingBar.h"
+#include "views/renderers/ImageRequestQueue.h"
 
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
+#include <QSet>
 #include <QStandardItemModel>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -44,6 +51,25 @@ protected:
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(row, 0)).center());
     }
 
+    // Every picture of the rows the list shows was asked of the service, with no input; false
+    // while the list shows none.
+    static bool picturesAsked(const QListView *list, const QString &field)
+    {
+        QStringList wanted;
+        const QRect shown = list->viewport()->rect();
+        for (int row = 0; row < list->model()->rowCount(); ++row) {
+            const QModelIndex index = list->model()->index(row, 0);
+            if (list->visualRect(index).intersects(shown))
+                wanted << ImageRequestQueue::iconUrl(index.data(ListItemModel::RowRole), field).path();
+        }
+        QSet<QString> asked;
+        for (const QJsonValue &entry : standIn->requestLog())
+            asked << entry[u"path"_s].toString();
+        return !wanted.isEmpty() && std::all_of(wanted.cbegin(), wanted.cend(), [&](const QString &path) {
+            return !path.isEmpty() && asked.contains(path);
+        });
+    }
+
     template<class V>
     V *waitForList()
     {
@@ -60,7 +86,10 @@ TEST_F(TabletEndToEnd, LandscapeSideMenuThenPortraitCalloutThenCreditsAndLogout)
 {
     start(u"1280x800"_s);
     signInThroughThePage(u"avery"_s, u"lantern-41"_s, u"tablet-landscape"_s);
-    ASSERT_TRUE(waitForList<RecommendationsView>());
+    RecommendationsView *first = waitForList<RecommendationsView>();
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return picturesAsked(first->horizontalList, u"boxArtLarge"_s); }, 10000))
+            << "the first screen's tiles get their pictures";
     EXPECT_EQ(mediator().contentNavigator()->length(), 1) << "the recommendations are the content's only screen";
     ListMainMenuView *menu = sideMenu();
     ASSERT_TRUE(menu);
@@ -83,6 +112,9 @@ TEST_F(TabletEndToEnd, LandscapeSideMenuThenPortraitCalloutThenCreditsAndLogout)
     RecommendationsView *recommendations = waitForList<RecommendationsView>();
     ASSERT_TRUE(recommendations);
     EXPECT_FALSE(mediator().splitView()->isCalloutOpen());
+    // Rows restored from the store before the screen was shown: their pictures too, untouched.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return picturesAsked(recommendations->list, u"boxArtSmall"_s); }, 10000))
+            << "the restored rows get their pictures";
     screenshot(u"tablet-portrait-1-recommendations"_s);
     QTest::mouseClick(recommendations->homeButton, Qt::LeftButton);
     EXPECT_TRUE(mediator().splitView()->isCalloutOpen());
