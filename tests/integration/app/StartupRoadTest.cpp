@@ -3,6 +3,7 @@
 #include "app/VandryContextBase.h"
 #include "models/AuthenticationModel.h"
 #include "platform/KeyValueStore.h"
+#include "platform/NetworkLoader.h"
 #include "utils/TransformUtil.h"
 #include "views/LoadingView.h"
 #include "views/LoginView.h"
@@ -74,8 +75,8 @@ const Fault kFaults[] = {
     {"malformed", {{u"body"_s, u"malformed"_s}}, u"The service's answer could not be read."_s, false, true},
     {"empty", {{u"body"_s, u"empty"_s}}, u"The service's answer could not be read."_s, false, true},
     {"timestamp", {{u"body"_s, u"timestamp-invalid"_s}}, u"Timestamp Is Invalid"_s, true, true},
-    {"delay", {{u"delay_ms"_s, 3 * kTimeoutMs}}, u"The request timed out"_s},
-    {"drop", {{u"drop"_s, true}}, u"The server closed the connection"_s, false, false, true},
+    {"delay", {{u"delay_ms"_s, 3 * kTimeoutMs}}, NetworkLoader::TimeoutText},
+    {"drop", {{u"drop"_s, true}}, NetworkLoader::ClosedText, false, false, true},
 };
 
 QString apology()
@@ -244,10 +245,11 @@ TEST_P(StartupRoad, EachFaultOnceAndForGood)
             EXPECT_EQ(nameOf(got), nameOf(want));
             if (got == Outcome::Message) {
                 EXPECT_LT(elapsed.elapsed(), kStallMs) << "named before the loading screen gives up";
-                EXPECT_EQ(message, fault.message.isEmpty() ? apology() : fault.message);
+                EXPECT_EQ(message.toStdString(), (fault.message.isEmpty() ? apology() : fault.message).toStdString());
             }
             if (got == Outcome::Login) {
-                EXPECT_EQ(message, AuthenticationModel::SIGN_IN_REFUSED);
+                EXPECT_EQ(message.toStdString(), AuthenticationModel::SIGN_IN_REFUSED.toStdString());
+                screenshot(u"startup-road-refused-sign-in"_s);
             }
             if (road == Road::Advertisement && got == Outcome::Menu) {
                 EXPECT_TRUE(QTest::qWaitFor([&] { return requestsContaining(paths.value(u"dpi-adsense.html"_s)) > 0; },
