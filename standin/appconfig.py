@@ -54,12 +54,16 @@ property_id={ANALYTICS_PROPERTY}
 [reviews]
 base={b["reviews"]}
 api_key={REVIEWS_API_KEY}
+image_host={b["reviews"]}
 
 [imdb]
 base={b["imdb"]}
 
 [network]
 timeout_ms=30000
+
+[pictures]
+disk_limit_mb=100
 """
 
 

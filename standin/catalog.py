@@ -4,12 +4,14 @@ Everything is invented. Records hold ids and paths, never absolute addresses: th
 only when the server binds, so answers build their URLs from the configured bases.
 """
 
+import io
 import itertools
 import random
-import struct
 import zlib
 from dataclasses import dataclass, field, replace
 from functools import lru_cache
+
+from PIL import Image, ImageDraw, ImageFont
 
 from . import genres
 
@@ -427,34 +429,89 @@ def _user_id(rng):
     return "U" + "".join(rng.choice(alphabet) for _ in range(23))
 
 
+# From this width a picture carries the title's name and year; narrower ones its initials.
+TITLED_BOX_ART_WIDTH = 88
+_FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
+
+
+def _font(size):
+    return ImageFont.truetype(_FONT, size)
+
+
+def _wrapped(text, font, room, cut=False):
+    """The words of text in lines no wider than room; a word alone wider gives None, or with cut
+    is shortened to fit."""
+    lines = []
+    for word in text.split():
+        if font.getlength(word) > room:
+            if not cut:
+                return None
+            while len(word) > 1 and font.getlength(word + ".") > room:
+                word = word[:-1]
+            word += "."
+        if lines and font.getlength(lines[-1] + " " + word) <= room:
+            lines[-1] += " " + word
+        else:
+            lines.append(word)
+    return lines
+
+
+def _draw_centred(draw, lines, font, top, width):
+    stroke = max(1, font.size // 9)
+    step = font.size + font.size // 5
+    for number, line in enumerate(lines):
+        left = (width - font.getlength(line)) / 2
+        draw.text((left, top + number * step), line, font=font, fill=(255, 255, 255),
+                  stroke_width=stroke, stroke_fill=(20, 20, 20))
+    return top + len(lines) * step
+
+
+def _draw_title(draw, width, height, top, name, year):
+    """The name, wrapped and as large as fits below top, then the year."""
+    margin = max(3, width // 16)
+    room = width - 2 * margin
+    bottom = height - margin
+    for size in range(max(10, width // 7), 8, -1):
+        font = _font(size)
+        lines = _wrapped(name, font, room)
+        if lines is not None and len(lines) * (size + size // 5) + size <= bottom - top:
+            break
+    else:
+        font = _font(9)
+        lines = _wrapped(name, font, room, cut=True)
+    below = _draw_centred(draw, lines, font, top, width)
+    if year:
+        _draw_centred(draw, [str(year)], _font(max(9, font.size * 4 // 5)), below, width)
+
+
 @lru_cache(maxsize=2048)
-def box_art_png(title_id, width):
-    """A poster-shaped PNG for the title: a colour of its own, a light band and stripes."""
+def box_art_png(title_id, width, name="", year=None):
+    """A poster-shaped PNG for the title: a colour of its own, a light band and stripes, with the
+    name and year from TITLED_BOX_ART_WIDTH pixels wide, the initials below that."""
     if width not in BOX_ART_WIDTHS:
         raise ValueError(width)
     height = width * 10 // 7
     rng = random.Random(title_id)
-    base = [rng.randint(40, 200) for _ in range(3)]
-    light = [min(255, c + 70) for c in base]
-    stripe = [max(0, c - 35) for c in base]
+    base = tuple(rng.randint(40, 200) for _ in range(3))
+    light = tuple(min(255, c + 70) for c in base)
+    stripe = tuple(max(0, c - 35) for c in base)
     band_top, band_bottom = height // 8, height // 8 + max(2, height // 6)
     period = max(3, width // rng.randint(4, 9))
-    rows = []
-    for y in range(height):
-        row = bytearray(b"\x00")          # filter type: none
-        for x in range(width):
-            if band_top <= y < band_bottom:
-                row += bytes(light)
-            elif y > height * 2 // 3 and (x + y) % period < period // 3:
-                row += bytes(stripe)
-            else:
-                row += bytes(base)
-        rows.append(bytes(row))
+    image = Image.new("RGB", (width, height), base)
+    draw = ImageDraw.Draw(image)
+    draw.rectangle([0, band_top, width - 1, band_bottom - 1], fill=light)
+    for y in range(height * 2 // 3 + 1, height):
+        for x in range(-(y % period), width, period):
+            if period // 3 and x + period // 3 - 1 >= 0:
+                draw.line([(max(x, 0), y), (min(x + period // 3 - 1, width - 1), y)], fill=stripe)
 
-    def chunk(kind, data):
-        return (struct.pack(">I", len(data)) + kind + data +
-                struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF))
+    if name and width >= TITLED_BOX_ART_WIDTH:
+        _draw_title(draw, width, height, band_bottom + max(2, height // 30), name, year)
+    elif name:
+        initials = "".join(word[0] for word in name.split()[:2]).upper()
+        font = _font(max(9, width // 3))
+        _draw_centred(draw, [initials], font, (height - font.size) // 2, width)
 
-    header = struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) +
-            chunk(b"IDAT", zlib.compress(b"".join(rows), 9)) + chunk(b"IEND", b""))
+    out = io.BytesIO()
+    image.save(out, "PNG")
+    return out.getvalue()

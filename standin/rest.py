@@ -49,5 +49,6 @@ def box_art(standin, request, match):
     width, title_id = int(match[1]), int(match[2])
     if width not in catalog.BOX_ART_WIDTHS or title_id not in standin.catalog.titles:
         return Response.text("Not found", 404)
-    return Response(200, catalog.box_art_png(title_id, width), "image/png",
+    title = standin.catalog.titles[title_id]
+    return Response(200, catalog.box_art_png(title_id, width, title.name, title.year), "image/png",
                     {"Cache-Control": "max-age=86400"})

@@ -82,6 +82,7 @@
 #include "services/DiscQueueService.h"
 #include "services/InstantQueueService.h"
 #include "services/RecommendationsService.h"
+#include "services/RequestCanceller.h"
 #include "services/ReturnedService.h"
 #include "services/ShippedService.h"
 #include "services/UnavailableDiscQueueService.h"
@@ -102,7 +103,7 @@ std::unique_ptr<M> makeListModel(Injector &injector)
 template<class S>
 std::unique_ptr<S> makeListService(Injector &injector)
 {
-    return std::make_unique<S>(injector.get<EventDispatcher>());
+    return std::make_unique<S>(injector.get<EventDispatcher>(), injector.get<RequestCanceller>());
 }
 
 } // namespace
@@ -113,6 +114,8 @@ VandryContextBase::VandryContextBase(QWidget *contextView, bool autoStartup)
     // Platform, not a table row: opened by the first model that reads it.
     injector().registerSingleton<KeyValueStore>(
             [](Injector &) { return std::make_unique<KeyValueStore>(APPLICATION_STORE); });
+    // Not a table row either: the cancel that every service sending requests joins.
+    injector().registerSingleton<RequestCanceller>();
 }
 
 void VandryContextBase::startup()
@@ -200,7 +203,8 @@ void VandryContextBase::startup()
     mapSingleton<AuthService>();
     mapSingleton<AtHomeService>(makeListService<AtHomeService>);
     mapSingleton<BrowseCategoryService>([](Injector &injector) {
-        return std::make_unique<BrowseCategoryService>(injector.get<EventDispatcher>(), injector.get<BrowseModel>());
+        return std::make_unique<BrowseCategoryService>(injector.get<EventDispatcher>(), injector.get<BrowseModel>(),
+                                                       injector.get<RequestCanceller>());
     });
     mapSingleton<DiscQueueService>();
     mapSingleton<InstantQueueService>();

@@ -4,7 +4,7 @@
 #include "events/PopUpWindowEvent.h"
 #include "framework/EventDispatcher.h"
 #include "framework/Injector.h"
-#include "views/components/ModalLayer.h"
+#include "platform/ModalLayer.h"
 
 #include <algorithm>
 #include <typeinfo>

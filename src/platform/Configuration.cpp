@@ -32,8 +32,10 @@ const QHash<QString, QString> &defaults()
         {Configuration::AnalyticsPropertyId, QStringLiteral("VA-4729351-2")},
         {Configuration::ReviewsBase, StandIn + u"/reviews"},
         {Configuration::ReviewsApiKey, QString()},
+        {Configuration::ReviewsImageHost, StandIn + u"/reviews"},
         {Configuration::ImdbBase, StandIn + u"/imdb"},
         {Configuration::NetworkTimeoutMs, QStringLiteral("30000")},
+        {Configuration::PicturesDiskLimitMb, QStringLiteral("100")},
     };
     return values;
 }
@@ -41,7 +43,7 @@ const QHash<QString, QString> &defaults()
 bool isAddress(const QString &key)
 {
     return key.endsWith(u"_base") || key.endsWith(u"_url") || key == Configuration::ReviewsBase
-        || key == Configuration::ImdbBase;
+        || key == Configuration::ReviewsImageHost || key == Configuration::ImdbBase;
 }
 
 // Checks a value for its key; returns an empty text when it is acceptable, else the reason.
@@ -57,6 +59,12 @@ QString problemWith(const QString &key, const QString &value)
         const int ms = value.toInt(&ok);
         if (!ok || ms <= 0)
             return QStringLiteral("is not a positive number of milliseconds");
+    }
+    if (key == Configuration::PicturesDiskLimitMb) {
+        bool ok = false;
+        const int mb = value.toInt(&ok);
+        if (!ok || mb <= 0 || mb > 100000)
+            return QStringLiteral("is not a positive number of megabytes");
     }
     return QString();
 }

@@ -32,8 +32,10 @@ public:
     static inline const QString AnalyticsPropertyId = QStringLiteral("analytics/property_id");
     static inline const QString ReviewsBase = QStringLiteral("reviews/base");
     static inline const QString ReviewsApiKey = QStringLiteral("reviews/api_key");      // secret
+    static inline const QString ReviewsImageHost = QStringLiteral("reviews/image_host"); // the critic icons' host
     static inline const QString ImdbBase = QStringLiteral("imdb/base");
     static inline const QString NetworkTimeoutMs = QStringLiteral("network/timeout_ms"); // 30000
+    static inline const QString PicturesDiskLimitMb = QStringLiteral("pictures/disk_limit_mb"); // 100
 
     // Loads the file (empty path: the default location; a missing file gives the defaults) and
     // applies the overrides. Problems (unreadable file, secrets in a file others can read,

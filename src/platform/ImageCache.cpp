@@ -2,32 +2,74 @@
 
 #include "platform/Clock.h"
 #include "platform/Loader.h"
-#include "webapis/services/ServiceEnvironment.h"
+#include "platform/NetworkLoader.h"
+#include "platform/NetworkLoaderFactory.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QImageReader>
 #include <QSaveFile>
 #include <QStandardPaths>
 
 
+#include <algorithm>
+#include <vector>
+
 using namespace Qt::StringLiterals;
+
+namespace {
+struct Sources
+{
+    std::shared_ptr<LoaderFactory> loaders;
+    const Clock *clock = nullptr;
+    qint64 diskLimitBytes = ImageCache::DefaultDiskLimitBytes;
+};
+
+Sources &sources()
+{
+    static Sources held;
+    return held;
+}
+
+LoaderFactory &loaders()
+{
+    Sources &held = sources();
+    if (!held.loaders)
+        held.loaders = std::make_shared<NetworkLoaderFactory>(NetworkLoader::DefaultTimeoutMs);
+    return *held.loaders;
+}
+
+qint64 nowMs()
+{
+    const Clock *clock = sources().clock;
+    return (clock ? *clock : Clock::system()).nowMs();
+}
+} // namespace
+
+void ImageCache::configure(std::shared_ptr<LoaderFactory> loaders, const Clock *clock, qint64 diskLimitBytes)
+{
+    sources() = Sources{std::move(loaders), clock, diskLimitBytes};
+}
 
 ImageCache &ImageCache::instance()
 {
     static ImageCache *cache = [] {
         const QString root = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
-        return new ImageCache(root.isEmpty() ? QString() : root + u"/pictures"_s);
+        return new ImageCache(root.isEmpty() ? QString() : root + u"/pictures"_s, sources().diskLimitBytes);
     }();
     return *cache;
 }
 
-ImageCache::ImageCache(const QString &diskFolder, QObject *parent) : QObject(parent), _diskFolder(diskFolder)
+ImageCache::ImageCache(const QString &diskFolder, qint64 diskLimitBytes, QObject *parent)
+    : QObject(parent), _diskFolder(diskFolder), _diskLimitBytes(diskLimitBytes)
 {
-    if (!_diskFolder.isEmpty())
+    if (!_diskFolder.isEmpty()) {
         QDir().mkpath(_diskFolder);
+        trimDisk();
+    }
 }
 
 ImageCache::~ImageCache() = default;
@@ -81,7 +123,7 @@ void ImageCache::request(const QUrl &url)
 {
     if (_entries.contains(url) || _inFlight.contains(url))
         return;
-    const qint64 now = ServiceEnvironment::current().clock->nowMs();
+    const qint64 now = nowMs();
     if (const auto failedAt = _failedAt.constFind(url); failedAt != _failedAt.constEnd()) {
         if (now - *failedAt < RetryAfterMs)
             return;
@@ -99,6 +141,8 @@ void ImageCache::request(const QUrl &url)
         if (file.size() <= MaxBytes && file.open(QIODevice::ReadOnly)) {
             const QByteArray bytes = file.readAll();
             if (isPicture(bytes)) {
+                // Its time of last use, for the disk limit.
+                file.setFileTime(QDateTime::currentDateTimeUtc(), QFileDevice::FileModificationTime);
                 keep(url, bytes);
                 QMetaObject::invokeMethod(this, [this, url] { Q_EMIT loaded(url); }, Qt::QueuedConnection);
                 return;
@@ -108,7 +152,7 @@ void ImageCache::request(const QUrl &url)
         }
     }
 
-    Loader *loader = ServiceEnvironment::current().loaderFactory->createLoader(this);
+    Loader *loader = loaders().createLoader(this);
     _inFlight.insert(url, loader);
     connect(loader, &Loader::progress, this, [this, url, loader](qint64 received, qint64 total) {
         if (received > MaxBytes || total > MaxBytes) {
@@ -132,7 +176,7 @@ void ImageCache::finish(const QUrl &url, Loader *loader, const QByteArray *body)
     loader->deleteLater();
 
     if (!body || !isPicture(*body)) {
-        _failedAt.insert(url, ServiceEnvironment::current().clock->nowMs());
+        _failedAt.insert(url, nowMs());
         Q_EMIT failed(url);
         return;
     }
@@ -140,15 +184,15 @@ void ImageCache::finish(const QUrl &url, Loader *loader, const QByteArray *body)
     const QString path = diskPath(url);
     if (!path.isEmpty()) {
         QSaveFile file(path);
-        if (file.open(QIODevice::WriteOnly) && file.write(*body) == body->size())
-            file.commit();
+        if (file.open(QIODevice::WriteOnly) && file.write(*body) == body->size() && file.commit())
+            trimDisk();
     }
     Q_EMIT loaded(url);
 }
 
 void ImageCache::failLater(const QUrl &url)
 {
-    _failedAt.insert(url, ServiceEnvironment::current().clock->nowMs());
+    _failedAt.insert(url, nowMs());
     QMetaObject::invokeMethod(this, [this, url] { Q_EMIT failed(url); }, Qt::QueuedConnection);
 }
 
@@ -166,6 +210,33 @@ void ImageCache::keep(const QUrl &url, const QByteArray &bytes)
     entry.bytes = bytes;
     entry.scaled.clear();
     entry.lastUse = ++_useCounter;
+}
+
+void ImageCache::trimDisk() const
+{
+    struct Copy
+    {
+        QString path;
+        qint64 size;
+        QDateTime used;
+    };
+    std::vector<Copy> copies;
+    qint64 total = 0;
+    QDirIterator files(_diskFolder, QDir::Files | QDir::Hidden);
+    while (files.hasNext()) {
+        const QFileInfo info = files.nextFileInfo();
+        copies.push_back({info.filePath(), info.size(), info.lastModified()});
+        total += info.size();
+    }
+    if (total <= _diskLimitBytes)
+        return;
+    std::sort(copies.begin(), copies.end(), [](const Copy &a, const Copy &b) { return a.used < b.used; });
+    for (const Copy &copy : copies) {
+        if (total <= _diskLimitBytes)
+            break;
+        if (QFile::remove(copy.path))
+            total -= copy.size;
+    }
 }
 
 QString ImageCache::diskPath(const QUrl &url) const

@@ -8,13 +8,18 @@
 #include <QSize>
 #include <QUrl>
 
+#include <memory>
+
+class Clock;
 class Loader;
+class LoaderFactory;
 
 // The one cache of downloaded pictures for every list. At most 100 pictures are held in memory
 // (the least recently drawn one goes first), each decoded once per size it is drawn at; the
 // downloaded bytes are kept on disk as well, so a picture is fetched once per run and across
-// runs. Only http and https addresses are fetched, and no answer that is not a picture of sane
-// size is kept or decoded.
+// runs. The disk copies are held under a size limit: at start and after each write the least
+// recently used files go first. Only http and https addresses are fetched, and no answer that is
+// not a picture of sane size is kept or decoded.
 class ImageCache : public QObject
 {
     Q_OBJECT
@@ -25,12 +30,20 @@ public:
     static constexpr int MaxSide = 4096;
     // A failed address is not asked for again for this long, so repaints cannot hammer it.
     static constexpr qint64 RetryAfterMs = 60 * 1000;
+    static constexpr qint64 DefaultDiskLimitBytes = 100LL * 1024 * 1024;
+
+    // What every cache fetches with and tells time by, and the disk limit of the application's
+    // cache; set from the configuration at start. Until then: the network, the system clock and
+    // the default limit.
+    static void configure(std::shared_ptr<LoaderFactory> loaders, const Clock *clock, qint64 diskLimitBytes);
 
     // The application's: its disk copies live in the user's cache folder.
     static ImageCache &instance();
 
-    // A cache of its own whose disk copies live in diskFolder (none when empty).
-    explicit ImageCache(const QString &diskFolder, QObject *parent = nullptr);
+    // A cache of its own whose disk copies live in diskFolder (none when empty), at most
+    // diskLimitBytes of them.
+    explicit ImageCache(const QString &diskFolder, qint64 diskLimitBytes = DefaultDiskLimitBytes,
+                        QObject *parent = nullptr);
     ~ImageCache() override;
 
     // The picture scaled to size (its own size when size is empty); null when the picture is not
@@ -59,8 +72,10 @@ private:
     void keep(const QUrl &url, const QByteArray &bytes);
     void finish(const QUrl &url, Loader *loader, const QByteArray *body);
     void failLater(const QUrl &url);
+    void trimDisk() const;
 
     QString _diskFolder;
+    qint64 _diskLimitBytes;
     QHash<QUrl, Entry> _entries;
     QHash<QUrl, Loader *> _inFlight;
     QHash<QUrl, qint64> _failedAt;

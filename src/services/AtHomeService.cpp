@@ -7,7 +7,7 @@
 
 #include <QDateTime>
 
-AtHomeService::AtHomeService(EventDispatcher &bus) : ListServiceBase(bus, SystemErrorEvent::AT_HOME_ERROR) { }
+AtHomeService::AtHomeService(EventDispatcher &bus, RequestCanceller &canceller) : ListServiceBase(bus, canceller, SystemErrorEvent::AT_HOME_ERROR) { }
 
 AtHomeService::~AtHomeService() = default;
 

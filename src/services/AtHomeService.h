@@ -8,7 +8,7 @@ class RentalHistoryService;
 class AtHomeService : public ListServiceBase
 {
 public:
-    explicit AtHomeService(EventDispatcher &bus);
+    AtHomeService(EventDispatcher &bus, RequestCanceller &canceller);
     ~AtHomeService() override;
 
     void getAtHomeItems(int startIndex = 0, int maxResults = 25, const QString &expansions = QString());

@@ -39,7 +39,10 @@ QVariantList rowsOf(const QVariant &result)
 
 } // namespace
 
-BrowseCategoryService::BrowseCategoryService(EventDispatcher &bus, BrowseModel &model) : _bus(bus), _model(model) { }
+BrowseCategoryService::BrowseCategoryService(EventDispatcher &bus, BrowseModel &model, RequestCanceller &canceller)
+    : _bus(bus), _model(model), _cancel(canceller.join([this] { cancelRequests(); }))
+{
+}
 
 BrowseCategoryService::~BrowseCategoryService() = default;
 
@@ -217,6 +220,20 @@ void BrowseCategoryService::answerPage(Road &road, const ServiceBase &api, const
         rows = rowsOf<CatalogItemVO>(result);
     _bus.dispatchEvent(ServiceListResponse(ServiceListResponse::BROWSE_RESPONSE, rows, api.numberOfResults(),
                                            api.currentIndex(), api.resultsPerPage()));
+}
+
+void BrowseCategoryService::cancelRequests()
+{
+    for (ServiceBase *api : std::initializer_list<ServiceBase *>{_titleService.get(), _rssService.get(), _userService.get()}) {
+        if (api)
+            api->cancel();
+    }
+    const bool loading = _genreRoad.busy || _feedRoad.busy;
+    _genreRoad = {};
+    _feedRoad = {};
+    // A cancelled page answers nothing that would end the loading.
+    if (loading)
+        _model.getModelFailed();
 }
 
 void BrowseCategoryService::fail(const NetflixFaultEvent &fault)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/vos/CategoryVO.h"
+#include "services/RequestCanceller.h"
 
 #include <QString>
 #include <QVariantList>
@@ -20,7 +21,8 @@ class UserService;
 // "Top Rated" entry, or one of the three feeds. Pages answer "browseResponse"; faults are tracked
 // and answer "titlesByCategoryError". Genre pages and feed pages travel on API objects of their
 // own, so neither cancels the other; an answer is passed on only while its node is still the one
-// selected. The bus and the model must outlive the service.
+// selected. Logout and the clearing of the models cancel every request out. The bus and the model
+// must outlive the service.
 class BrowseCategoryService
 {
 public:
@@ -33,7 +35,7 @@ public:
     static inline const QString TOP_100 = QStringLiteral("Top 100");
     static inline const QString ANALYTICS_ACTION = QStringLiteral("browseCategoryError");
 
-    BrowseCategoryService(EventDispatcher &bus, BrowseModel &model);
+    BrowseCategoryService(EventDispatcher &bus, BrowseModel &model, RequestCanceller &canceller);
     ~BrowseCategoryService();
     BrowseCategoryService(const BrowseCategoryService &) = delete;
     BrowseCategoryService &operator=(const BrowseCategoryService &) = delete;
@@ -75,6 +77,7 @@ private:
     bool settle(Road &road);
     void answerPage(Road &road, const ServiceBase &api, const QVariant &result);
     void fail(const NetflixFaultEvent &fault);
+    void cancelRequests();
 
     EventDispatcher &_bus;
     BrowseModel &_model;
@@ -83,4 +86,5 @@ private:
     std::unique_ptr<UserService> _userService;
     Road _genreRoad;
     Road _feedRoad;
+    RequestCanceller::Membership _cancel;
 };

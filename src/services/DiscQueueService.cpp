@@ -10,7 +10,7 @@
 #include "webapis/services/QueueService.h"
 #include "webapis/vo/QueueItemVO.h"
 
-DiscQueueService::DiscQueueService(EventDispatcher &bus, DiscQueueModel &model)
+DiscQueueService::DiscQueueService(EventDispatcher &bus, DiscQueueModel &model, RequestCanceller &canceller)
     : QueueServiceBase(
             Names{NetflixResultEvent::DISC_QUEUE_RESULT, NetflixResultEvent::UPDATE_DISC_QUEUE_RESULT,
                   NetflixResultEvent::DELETE_DISC_QUEUE_RESULT, QueueService::UPDATE_DISC_SERVICE,
@@ -18,12 +18,12 @@ DiscQueueService::DiscQueueService(EventDispatcher &bus, DiscQueueModel &model)
                   SetDataEvent::SET_DISC_QUEUE_DIRTY, SetDataEvent::ADDED_TITLE_TO_DISC_QUEUE,
                   SetDataEvent::REMOVED_TITLE_FROM_DISC_QUEUE, SystemErrorEvent::DISC_QUEUE_ERROR, UPDATING_MESSAGE,
                   true},
-            bus, model)
+            bus, model, canceller)
 {
 }
 
 DiscQueueService::DiscQueueService(Injector &injector)
-    : DiscQueueService(injector.get<EventDispatcher>(), injector.get<DiscQueueModel>())
+    : DiscQueueService(injector.get<EventDispatcher>(), injector.get<DiscQueueModel>(), injector.get<RequestCanceller>())
 {
 }
 

@@ -13,8 +13,8 @@ public:
     static inline const QString UPDATING_MESSAGE =
             QStringLiteral("Disc Queue Updating. Please be patient and try again in 30 seconds or less.");
 
-    DiscQueueService(EventDispatcher &bus, DiscQueueModel &model);
-    // With the injector's bus and disc queue model.
+    DiscQueueService(EventDispatcher &bus, DiscQueueModel &model, RequestCanceller &canceller);
+    // With the injector's bus, queue model and canceller.
     explicit DiscQueueService(Injector &injector);
 
     void getDiscQueueItems(int startIndex = 0, int maxResults = 25, const QString &expansions = QString())

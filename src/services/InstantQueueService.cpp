@@ -9,7 +9,7 @@
 #include "webapis/events/NetflixResultEvent.h"
 #include "webapis/services/QueueService.h"
 
-InstantQueueService::InstantQueueService(EventDispatcher &bus, InstantQueueModel &model)
+InstantQueueService::InstantQueueService(EventDispatcher &bus, InstantQueueModel &model, RequestCanceller &canceller)
     : QueueServiceBase(
             Names{NetflixResultEvent::INSTANT_QUEUE_RESULT, NetflixResultEvent::UPDATE_INSTANT_QUEUE_RESULT,
                   NetflixResultEvent::DELETE_INSTANT_QUEUE_RESULT, QueueService::UPDATE_INSTANT_SERVICE,
@@ -17,12 +17,12 @@ InstantQueueService::InstantQueueService(EventDispatcher &bus, InstantQueueModel
                   SetDataEvent::SET_INSTANT_QUEUE_DIRTY, SetDataEvent::ADDED_TITLE_TO_INSTANT_QUEUE,
                   SetDataEvent::REMOVED_TITLE_FROM_INSTANT_QUEUE, SystemErrorEvent::INSTANT_QUEUE_ERROR,
                   UPDATING_MESSAGE, false},
-            bus, model)
+            bus, model, canceller)
 {
 }
 
 InstantQueueService::InstantQueueService(Injector &injector)
-    : InstantQueueService(injector.get<EventDispatcher>(), injector.get<InstantQueueModel>())
+    : InstantQueueService(injector.get<EventDispatcher>(), injector.get<InstantQueueModel>(), injector.get<RequestCanceller>())
 {
 }
 

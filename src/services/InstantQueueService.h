@@ -12,8 +12,8 @@ public:
     static inline const QString UPDATING_MESSAGE =
             QStringLiteral("Instant Queue Updating. Please be patient and try again in 30 seconds or less.");
 
-    InstantQueueService(EventDispatcher &bus, InstantQueueModel &model);
-    // With the injector's bus and instant queue model.
+    InstantQueueService(EventDispatcher &bus, InstantQueueModel &model, RequestCanceller &canceller);
+    // With the injector's bus, queue model and canceller.
     explicit InstantQueueService(Injector &injector);
 
     void getInstantQueueItems(int startIndex = 0, int maxResults = 25, const QString &expansions = QString())

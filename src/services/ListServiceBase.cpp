@@ -6,12 +6,20 @@
 #include "framework/EventDispatcher.h"
 #include "utils/TrackingLabelUtil.h"
 #include "utils/TransformUtil.h"
+#include "webapis/services/ServiceBase.h"
 
-ListServiceBase::ListServiceBase(EventDispatcher &bus, QString errorType) : _bus(bus), _errorType(std::move(errorType))
+ListServiceBase::ListServiceBase(EventDispatcher &bus, RequestCanceller &canceller, QString errorType)
+    : _bus(bus), _errorType(std::move(errorType)), _cancel(canceller.join([this] { cancelRequests(); }))
 {
 }
 
 ListServiceBase::~ListServiceBase() = default;
+
+void ListServiceBase::cancelRequests()
+{
+    for (ServiceBase *api : _apiObjects)
+        api->cancel();
+}
 
 void ListServiceBase::respond(const QString &responseType, const QVariantList &results, int numberOfResults,
                               int currentIndex, int resultsPerPage)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "services/RequestCanceller.h"
 #include "webapis/events/NetflixFaultEvent.h"
 #include "webapis/events/NetflixResultEvent.h"
 #include "webapis/vo/CatalogItemVO.h"
@@ -10,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <type_traits>
+#include <vector>
 
 class EventDispatcher;
 class ServiceBase;
@@ -17,11 +19,12 @@ class ServiceBase;
 // What the services of the read-only lists share: each API object is made on first use with its
 // handlers, and kept; its answer goes on the bus as a ServiceListResponse with the paging numbers
 // the object holds after it, its failure as an analytics event, then a SystemErrorEvent of the
-// list's error type with the message for the user. The bus must outlive the service.
+// list's error type with the message for the user. Every API object it made is cancelled at
+// logout and when the models are cleared. The bus must outlive the service.
 class ListServiceBase
 {
 public:
-    ListServiceBase(EventDispatcher &bus, QString errorType);
+    ListServiceBase(EventDispatcher &bus, RequestCanceller &canceller, QString errorType);
     virtual ~ListServiceBase();
     ListServiceBase(const ListServiceBase &) = delete;
     ListServiceBase &operator=(const ListServiceBase &) = delete;
@@ -35,6 +38,7 @@ protected:
         if (!object) {
             object = std::make_unique<Api>();
             const Api *api = object.get();
+            _apiObjects.push_back(object.get());
             object->addEventListener(resultType, this, [api, onResult = std::move(onResult)](const Event &event) {
                 if (const auto *result = dynamic_cast<const NetflixResultEvent *>(&event))
                     onResult(*api, result->result());
@@ -86,7 +90,11 @@ private:
     }
 
     void fail(const NetflixFaultEvent &fault);
+    void cancelRequests();
 
     EventDispatcher &_bus;
     const QString _errorType;
+    // Owned by the subclass; nothing cancels while it is being destroyed.
+    std::vector<ServiceBase *> _apiObjects;
+    RequestCanceller::Membership _cancel;
 };

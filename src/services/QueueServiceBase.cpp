@@ -32,8 +32,9 @@ QVariant titleValue(const std::shared_ptr<CatalogItemVO> &title)
 }
 } // namespace
 
-QueueServiceBase::QueueServiceBase(Names names, EventDispatcher &bus, QueueModelBase &model)
-    : _names(std::move(names)), _bus(bus), _model(model)
+QueueServiceBase::QueueServiceBase(Names names, EventDispatcher &bus, QueueModelBase &model,
+                                   RequestCanceller &canceller)
+    : _names(std::move(names)), _bus(bus), _model(model), _cancel(canceller.join([this] { cancelRequests(); }))
 {
 }
 
@@ -94,6 +95,7 @@ void QueueServiceBase::getQueueItems(int startIndex, int maxResults, const QStri
 
 void QueueServiceBase::startFetch()
 {
+    _fetchInFlight = true;
     _fetched.clear();
     fetchPage(queueService(), 0, _fetchMaxResults, _fetchExpansions);
 }
@@ -114,11 +116,35 @@ void QueueServiceBase::onListResult(const Event &event)
     const int total = entries.isEmpty() ? int(_fetched.size()) : service.numberOfResults();
     const QVariantList fetched = std::exchange(_fetched, {});
     _fetchPending = false;
+    _fetchInFlight = false;
     finishCall();
     _bus.dispatchEvent(
             ServiceListResponse(_names.response, fetched, std::max(total, int(fetched.size())), _startIndex,
                                 service.resultsPerPage()));
     startNext();
+}
+
+void QueueServiceBase::dropFetch()
+{
+    if (!_fetchInFlight)
+        return;
+    _queueService->cancel();
+    _fetched.clear();
+    _fetchPending = false;
+    _fetchInFlight = false;
+    finishCall();
+}
+
+void QueueServiceBase::cancelRequests()
+{
+    if (_queueService)
+        _queueService->cancel();
+    _waiting.clear();
+    _fetched.clear();
+    _fetchPending = false;
+    _fetchInFlight = false;
+    forgetPost();
+    finishCall();
 }
 
 // --- add or move ------------------------------------------------------------------------------
@@ -217,6 +243,7 @@ void QueueServiceBase::onFault(const Event &event)
     forgetPost();
     _fetched.clear();
     _fetchPending = false;
+    _fetchInFlight = false;
     finishCall();
 
     dispatchFaultEvents(fault.fault().faultDetail(), [&] {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "services/RequestCanceller.h"
+
 #include <QString>
 #include <QVariantList>
 
@@ -19,7 +21,8 @@ class QueueService;
 //
 // One API object serves every call of the queue, and a new call on it would cancel the one in
 // flight without a word. So calls run one at a time: a call made while another is under way waits
-// for it, and a second fetch asked for while one waits or runs joins it.
+// for it, and a second fetch asked for while one waits or runs joins it. Logout and the clearing
+// of the models cancel the call in flight and every waiting one.
 class QueueServiceBase
 {
 public:
@@ -42,7 +45,7 @@ public:
         bool trackBeforeDirty;  // the disc side tracks a fault before flagging its queue dirty
     };
 
-    QueueServiceBase(Names names, EventDispatcher &bus, QueueModelBase &model);
+    QueueServiceBase(Names names, EventDispatcher &bus, QueueModelBase &model, RequestCanceller &canceller);
     virtual ~QueueServiceBase();
     QueueServiceBase(const QueueServiceBase &) = delete;
     QueueServiceBase &operator=(const QueueServiceBase &) = delete;
@@ -58,6 +61,11 @@ public:
     void removeFromQueue(const QString &queueId);
     // Refuses an add whose position is unknown: the fault's events with the updating message.
     void refuseUpdate();
+    // Drops a fetch under way, so that the next getQueueItems starts its own instead of joining
+    // it; one still waiting starts after this anyway.
+    void dropFetch();
+    // Drops the call in flight and every waiting one; none reports anything.
+    void cancelRequests();
 
 protected:
     QueueService &queueService();
@@ -94,6 +102,7 @@ private:
 
     // The fetch: the page wanted, the size and expansions of each request, the entries so far.
     bool _fetchPending = false;
+    bool _fetchInFlight = false;
     int _startIndex = 0;
     int _fetchMaxResults = MAX_RESULTS;
     QString _fetchExpansions;
@@ -105,4 +114,6 @@ private:
     double _requestedPosition = -1;
     QString _updateFormat;
     QString _updateExpansions;
+
+    RequestCanceller::Membership _cancel;
 };

@@ -6,8 +6,8 @@
 #include "webapis/services/UserService.h"
 #include "webapis/vo/TitleStateVO.h"
 
-RecommendationsService::RecommendationsService(EventDispatcher &bus)
-    : ListServiceBase(bus, SystemErrorEvent::RECOMMENDATIONS_ERROR)
+RecommendationsService::RecommendationsService(EventDispatcher &bus, RequestCanceller &canceller)
+    : ListServiceBase(bus, canceller, SystemErrorEvent::RECOMMENDATIONS_ERROR)
 {
 }
 

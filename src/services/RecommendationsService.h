@@ -9,7 +9,7 @@ class UserService;
 class RecommendationsService : public ListServiceBase
 {
 public:
-    explicit RecommendationsService(EventDispatcher &bus);
+    RecommendationsService(EventDispatcher &bus, RequestCanceller &canceller);
     ~RecommendationsService() override;
 
     void getRecommendationItems(int startIndex = 0, int maxResults = 25, const QString &expansions = QString());

@@ -7,7 +7,7 @@
 
 #include <QDateTime>
 
-ReturnedService::ReturnedService(EventDispatcher &bus) : ListServiceBase(bus, SystemErrorEvent::RETURNED_ERROR) { }
+ReturnedService::ReturnedService(EventDispatcher &bus, RequestCanceller &canceller) : ListServiceBase(bus, canceller, SystemErrorEvent::RETURNED_ERROR) { }
 
 ReturnedService::~ReturnedService() = default;
 

@@ -8,7 +8,7 @@ class RentalHistoryService;
 class ReturnedService : public ListServiceBase
 {
 public:
-    explicit ReturnedService(EventDispatcher &bus);
+    ReturnedService(EventDispatcher &bus, RequestCanceller &canceller);
     ~ReturnedService() override;
 
     void getReturnedItems(int startIndex = 0, int maxResults = 25, const QString &expansions = QString());

@@ -7,7 +7,7 @@
 
 #include <QDateTime>
 
-ShippedService::ShippedService(EventDispatcher &bus) : ListServiceBase(bus, SystemErrorEvent::SHIPPED_ERROR) { }
+ShippedService::ShippedService(EventDispatcher &bus, RequestCanceller &canceller) : ListServiceBase(bus, canceller, SystemErrorEvent::SHIPPED_ERROR) { }
 
 ShippedService::~ShippedService() = default;
 

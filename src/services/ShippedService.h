@@ -8,7 +8,7 @@ class RentalHistoryService;
 class ShippedService : public ListServiceBase
 {
 public:
-    explicit ShippedService(EventDispatcher &bus);
+    ShippedService(EventDispatcher &bus, RequestCanceller &canceller);
     ~ShippedService() override;
 
     void getShippedItems(int startIndex = 0, int maxResults = 25, const QString &expansions = QString());

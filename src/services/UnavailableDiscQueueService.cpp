@@ -5,8 +5,8 @@
 #include "webapis/services/QueueService.h"
 #include "webapis/vo/QueueItemVO.h"
 
-UnavailableDiscQueueService::UnavailableDiscQueueService(EventDispatcher &bus)
-    : ListServiceBase(bus, SystemErrorEvent::UNAVAILABLE_DISC_QUEUE_ERROR)
+UnavailableDiscQueueService::UnavailableDiscQueueService(EventDispatcher &bus, RequestCanceller &canceller)
+    : ListServiceBase(bus, canceller, SystemErrorEvent::UNAVAILABLE_DISC_QUEUE_ERROR)
 {
 }
 

@@ -8,7 +8,7 @@ class QueueService;
 class UnavailableDiscQueueService : public ListServiceBase
 {
 public:
-    explicit UnavailableDiscQueueService(EventDispatcher &bus);
+    UnavailableDiscQueueService(EventDispatcher &bus, RequestCanceller &canceller);
     ~UnavailableDiscQueueService() override;
 
     void getDiscQueueItems(int startIndex = 0, int maxResults = 25, const QString &expansions = QString());

@@ -5,8 +5,8 @@
 #include "webapis/services/QueueService.h"
 #include "webapis/vo/QueueItemVO.h"
 
-UnavailableInstantQueueService::UnavailableInstantQueueService(EventDispatcher &bus)
-    : ListServiceBase(bus, SystemErrorEvent::UNAVAILABLE_INSTANT_QUEUE_ERROR)
+UnavailableInstantQueueService::UnavailableInstantQueueService(EventDispatcher &bus, RequestCanceller &canceller)
+    : ListServiceBase(bus, canceller, SystemErrorEvent::UNAVAILABLE_INSTANT_QUEUE_ERROR)
 {
 }
 

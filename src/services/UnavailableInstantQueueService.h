@@ -8,7 +8,7 @@ class QueueService;
 class UnavailableInstantQueueService : public ListServiceBase
 {
 public:
-    explicit UnavailableInstantQueueService(EventDispatcher &bus);
+    UnavailableInstantQueueService(EventDispatcher &bus, RequestCanceller &canceller);
     ~UnavailableInstantQueueService() override;
 
     void getInstantQueueItems(int startIndex = 0, int maxResults = 25, const QString &expansions = QString());

@@ -7,7 +7,7 @@
 
 #include <QDateTime>
 
-WatchedService::WatchedService(EventDispatcher &bus) : ListServiceBase(bus, SystemErrorEvent::WATCHED_ERROR) { }
+WatchedService::WatchedService(EventDispatcher &bus, RequestCanceller &canceller) : ListServiceBase(bus, canceller, SystemErrorEvent::WATCHED_ERROR) { }
 
 WatchedService::~WatchedService() = default;
 

@@ -8,7 +8,7 @@ class RentalHistoryService;
 class WatchedService : public ListServiceBase
 {
 public:
-    explicit WatchedService(EventDispatcher &bus);
+    WatchedService(EventDispatcher &bus, RequestCanceller &canceller);
     ~WatchedService() override;
 
     void getWatchedItems(int startIndex = 0, int maxResults = 25, const QString &expansions = QString());

@@ -4,7 +4,6 @@
 #include "platform/Redactor.h"
 #include "reviewsapi/utils/ConvertUtil.h"
 #include "reviewsapi/vos/ReviewVO.h"
-#include "views/skins/Theme.h"
 #include "webapis/events/NetflixFaultEvent.h"
 #include "webapis/vo/LinkItemVO.h"
 #include "webapis/vo/PersonVO.h"
@@ -44,7 +43,7 @@ std::shared_ptr<PersonVO> TransformUtil::transformLinkItemToPerson(const LinkIte
     return person;
 }
 
-std::shared_ptr<VYReviewVO> TransformUtil::transformReviewtoVYReview(const ReviewVO &review)
+std::shared_ptr<VYReviewVO> TransformUtil::transformReviewtoVYReview(const ReviewVO &review, const CriticIcons &icons)
 {
     auto row = std::make_shared<VYReviewVO>();
     const QString score = review.originalScore();
@@ -55,16 +54,6 @@ std::shared_ptr<VYReviewVO> TransformUtil::transformReviewtoVYReview(const Revie
     row->message = review.quote;
 
     if (const std::optional<bool> good = ConvertUtil::scoreIsGood(score, 0.6))
-        row->icon = *good ? criticGood() : criticBad();
+        row->icon = *good ? icons.good : icons.bad;
     return row;
-}
-
-QString TransformUtil::criticGood()
-{
-    return Theme::picturePath(u"criticGood"_s);
-}
-
-QString TransformUtil::criticBad()
-{
-    return Theme::picturePath(u"criticBad"_s);
 }

@@ -28,8 +28,12 @@ public:
     // A cast or director link as the person it names.
     static std::shared_ptr<PersonVO> transformLinkItemToPerson(const LinkItemVO &link);
 
+    // The pictures of a good and a bad critic's score, from the theme of the screen that shows them.
+    struct CriticIcons
+    {
+        QString good;
+        QString bad;
+    };
     // A critic's review as a row: "critic - score", the quote, and the good or bad critic icon.
-    static std::shared_ptr<VYReviewVO> transformReviewtoVYReview(const ReviewVO &review);
-    static QString criticGood();
-    static QString criticBad();
+    static std::shared_ptr<VYReviewVO> transformReviewtoVYReview(const ReviewVO &review, const CriticIcons &icons);
 };

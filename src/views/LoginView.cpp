@@ -24,6 +24,8 @@ LoginView::LoginView(const ViewEnvironment &environment, const QVariant &data, Q
 
     signInAgainButton->setObjectName(u"signInAgainButton"_s);
     signInAgainButton->setMinimumHeight(40);
+    // The skin draws the label in the theme's bold face, wider than the plain one the size hint measures.
+    signInAgainButton->setMinimumWidth(180);
     new WhiteButtonSkin(signInAgainButton);
     signInAgainButton->hide();
 

@@ -1,6 +1,7 @@
-import struct
+import io
 import unittest
-import zlib
+
+from PIL import Image
 
 from standin import catalog, genres
 
@@ -83,20 +84,32 @@ class DemoCatalog(unittest.TestCase):
                 self.assertTrue(self.c.titles[entry.title_id].has_format("instant"))
 
     def test_box_art_in_every_width(self):
+        title = next(iter(self.c.titles.values()))
         for width in catalog.BOX_ART_WIDTHS:
             with self.subTest(width=width):
-                png = catalog.box_art_png(next(iter(self.c.titles)), width)
+                png = catalog.box_art_png(title.id, width, title.name, title.year)
                 self.assertEqual(png[:8], b"\x89PNG\r\n\x1a\n")
-                length, kind = struct.unpack(">I4s", png[8:16])
-                w, h = struct.unpack(">II", png[16:24])
-                self.assertEqual((kind, w), (b"IHDR", width))
-                self.assertEqual(zlib.crc32(png[12:16 + length]), struct.unpack(
-                    ">I", png[16 + length:20 + length])[0])
-                idat = png.index(b"IDAT")
-                size = struct.unpack(">I", png[idat - 4:idat])[0]
-                pixels = zlib.decompress(png[idat + 4:idat + 4 + size])
-                self.assertEqual(len(pixels), h * (1 + 3 * w))
+                picture = Image.open(io.BytesIO(png))
+                picture.load()
+                self.assertEqual(picture.size, (width, width * 10 // 7))
         self.assertRaises(ValueError, catalog.box_art_png, 1, 65)
+
+    def test_box_art_carries_the_name_from_88_pixels_and_initials_below(self):
+        def text_pixels(png):
+            picture = Image.open(io.BytesIO(png)).convert("RGB")
+            return sum(1 for pixel in picture.getdata() if min(pixel) > 240)
+
+        for title_id, name in ((7, "Amber"), (8, "The Lanky Harbor of Glass")):
+            for width in catalog.BOX_ART_WIDTHS:
+                with self.subTest(name=name, width=width):
+                    plain = catalog.box_art_png(title_id, width)
+                    titled = catalog.box_art_png(title_id, width, name, 1987)
+                    self.assertEqual(text_pixels(plain), 0)
+                    # White strokes of a legible size: more of them the wider the picture.
+                    self.assertGreater(text_pixels(titled), width // 2)
+        # Two titles of one colour still differ once titled.
+        self.assertNotEqual(catalog.box_art_png(9, 110, "Amber", 1987),
+                            catalog.box_art_png(9, 110, "Brass", 1987))
 
 
 if __name__ == "__main__":

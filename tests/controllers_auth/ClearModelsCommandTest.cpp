@@ -1,6 +1,7 @@
 #include "webapis/ServiceFixture.h"
 
 #include "controllers/auth/ClearModelsCommand.h"
+#include "services/RequestCanceller.h"
 #include "events/SetDataEvent.h"
 #include "framework/CommandMap.h"
 #include "framework/EventDispatcher.h"
@@ -35,6 +36,7 @@ protected:
         injector.registerSingleton<UserModel>(
                 [](Injector &i) { return std::make_unique<UserModel>(i.get<KeyValueStore>()); });
         injector.registerSingleton<AuthenticationModel>();
+        injector.registerSingleton<RequestCanceller>();
         registerList<AtHomeModel>();
         registerList<RecommendationsModel>();
         registerList<ReturnedModel>();
@@ -120,6 +122,41 @@ TEST_F(ClearModels, DropsEveryListQueueAndTheSelectedTitleOfTheSubscriber)
     // What the next start reads back is empty too.
     AtHomeModel restarted(bus, injector.get<KeyValueStore>(), injector.get<UserModel>(), clock);
     EXPECT_FALSE(restarted.list() && !restarted.list()->isEmpty());
+}
+
+// The requests go first, so no late answer fills a cleared list; a cancelled request answers
+// nothing, so the clearing ends the loading it left.
+TEST_F(ClearModels, CancelsTheServicesRequestsFirstAndEndsTheirLoading)
+{
+    auto title = std::make_shared<CatalogItemVO>();
+    title->netflixId = u"https://api.test/api/catalog/titles/movies/1"_s;
+    injector.get<SelectedTitleModel>().setSelectedTitle(title);
+    AtHomeModel &atHome = injector.get<AtHomeModel>();
+    DiscQueueModel &disc = injector.get<DiscQueueModel>();
+    atHome.getModelData(0);
+    disc.getModelData(0);
+    ASSERT_TRUE(atHome.loading() && disc.loading());
+    int cancels = 0;
+    bool titleHeldAtCancel = false;
+    const RequestCanceller::Membership member = injector.get<RequestCanceller>().join([&] {
+        ++cancels;
+        titleHeldAtCancel = injector.get<SelectedTitleModel>().catalogItem() != nullptr;
+    });
+
+    // A service already gone is not called; one moved keeps its place.
+    auto gone = std::make_unique<RequestCanceller::Membership>(
+            injector.get<RequestCanceller>().join([] { ADD_FAILURE() << "a service that is gone was called"; }));
+    gone.reset();
+    int movedCancels = 0;
+    RequestCanceller::Membership moved = injector.get<RequestCanceller>().join([&] { ++movedCancels; });
+    const RequestCanceller::Membership kept = std::move(moved);
+
+    bus.dispatchEvent(SetDataEvent(SetDataEvent::CLEAR_MODELS));
+    EXPECT_EQ(cancels, 1);
+    EXPECT_EQ(movedCancels, 1);
+    EXPECT_TRUE(titleHeldAtCancel);
+    EXPECT_FALSE(atHome.loading());
+    EXPECT_FALSE(disc.loading());
 }
 
 } // namespace

@@ -42,6 +42,24 @@ TEST_P(QueueFlow, TheInitialLoadDropsTheHeldQueueAndFetchesItWholeFromTheTop)
     EXPECT_EQ(model(side()).index(), 0);
 }
 
+// A second initial load (a sign-in of another subscriber) does not join the fetch still out: it
+// sends its own, and the first answer is never read.
+TEST_P(QueueFlow, ANewInitialLoadStartsItsOwnFetch)
+{
+    FakeReply slow = FakeReply::ok(listing(entries(side(), 10, 2), 2));
+    slow.delayMs = 80;
+    loaders->answer(side().listPath, slow);
+    loaders->answer(side().listPath, FakeReply::ok(listing(entries(side(), 70, 3), 3)));
+    events().dispatchEvent(RequestDataEvent(side().initialLoad));
+    ASSERT_TRUE(waitFor([&] { return listings(side()).size() == 1; }));
+    events().dispatchEvent(RequestDataEvent(side().initialLoad));
+    EXPECT_EQ(listings(side()).size(), 2);
+    ASSERT_TRUE(waitFor([&] { return model(side()).holdsEntireQueue(); }));
+    QTest::qWait(150); // past the first answer's time
+    EXPECT_EQ(heldIds(side()), (QList<int>{70, 71, 72}));
+    EXPECT_FALSE(model(side()).loading());
+}
+
 TEST_P(QueueFlow, APageOfAHeldQueueIsCutWithoutARequest)
 {
     holdQueue(side(), 60);

@@ -4,7 +4,7 @@
 #include "framework/Injector.h"
 #include "models/ApplicationStateModel.h"
 #include "utils/ViewUtil.h"
-#include "views/components/ModalLayer.h"
+#include "platform/ModalLayer.h"
 #include "webapis/vo/CatalogItemVO.h"
 
 #include <gtest/gtest.h>

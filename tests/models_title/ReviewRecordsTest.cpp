@@ -92,7 +92,7 @@ TEST_F(ReviewRecords, AReviewsOwnScoreGivesItsIconsAndItsRow)
         QString icon;   // of the record, cut-off 0.59
         QString rowIcon; // of the row, cut-off 0.6
     };
-    const QString good = TransformUtil::criticGood(), bad = TransformUtil::criticBad();
+    const QString good = u":/good.png"_s, bad = u":/bad.png"_s;
     const Case cases[] = {
         {u"3/5"_s, fresh(), bad},       {u"59/100"_s, rotten(), bad}, {u"61/100"_s, fresh(), good},
         {u"/4"_s, rotten(), bad},       {u"3/0"_s, fresh(), good},    {u"0/0"_s, rotten(), bad},
@@ -109,7 +109,7 @@ TEST_F(ReviewRecords, AReviewsOwnScoreGivesItsIconsAndItsRow)
         EXPECT_EQ(record->alternativeIcon, c.icon == fresh() ? popcorn() : c.icon);
         EXPECT_EQ(record->reviewLink, u"l"_s);
 
-        const auto row = TransformUtil::transformReviewtoVYReview(*record);
+        const auto row = TransformUtil::transformReviewtoVYReview(*record, {good, bad});
         EXPECT_EQ(row->icon, c.rowIcon);
         EXPECT_EQ(row->label, c.score.isEmpty() ? u"Kay"_s : u"Kay - "_s + c.score);
         EXPECT_EQ(row->message, u"Fine."_s);
@@ -129,7 +129,7 @@ TEST_F(ReviewRecords, ARowLabelLeavesOutWhatIsMissing)
 {
     ReviewVO review;
     review.setOriginalScore(u"3/4"_s);
-    EXPECT_EQ(TransformUtil::transformReviewtoVYReview(review)->label, u"3/4"_s);
+    EXPECT_EQ(TransformUtil::transformReviewtoVYReview(review, {})->label, u"3/4"_s);
 }
 
 TEST_F(ReviewRecords, ClipsReadTheirDurationFromANumberOrAText)

@@ -145,6 +145,11 @@ QJsonObject StandIn::state()
     return QJsonDocument::fromJson(control("GET", u"state"_s).body).object();
 }
 
+QJsonArray StandIn::accounts()
+{
+    return QJsonDocument::fromJson(control("GET", u"accounts"_s).body).array();
+}
+
 bool StandIn::authorize(const QUrl &loginUrl, const QString &user, const QString &password)
 {
     const QUrlQuery given(loginUrl);

@@ -36,6 +36,8 @@ public:
     QJsonArray requestLog();
     QJsonArray analyticsHits();
     QJsonObject state();
+    // login, password, user_id, max_discs and the queue lengths of each demo account.
+    QJsonArray accounts();
 
     // Submits the login form the way a browser would, for the login URL the application built.
     // True when the stand-in accepted the account and redirected to the callback.

@@ -17,6 +17,8 @@
 #include "models/UnavailableInstantQueueModel.h"
 #include "models/WatchedModel.h"
 #include "platform/HardwareKeys.h"
+#include "platform/ImageCache.h"
+#include "support/TinyHttpServer.h"
 #include "views/AtHomeView.h"
 #include "views/DiscQueueView.h"
 #include "views/InstantQueueView.h"
@@ -29,12 +31,15 @@
 #include "views/components/ErrorAlert.h"
 #include "views/components/LoadingBar.h"
 #include "views/components/QueuePositionMenu.h"
+#include "views/renderers/ComplexIconRenderer.h"
 #include "views/renderers/MoveQueuePositionIconItemRenderer.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QWheelEvent>
 #include <QPushButton>
+#include <QSignalSpy>
+#include <QUuid>
 
 #include <gtest/gtest.h>
 
@@ -220,6 +225,44 @@ TEST_F(ReadOnlyListScreen, LoadingNoticesWriteThePagingLineSoRefreshWorksAfterAF
     QTest::mouseClick(screen->refreshButton, Qt::LeftButton);
     ASSERT_EQ(requests().size(), 2u);
     EXPECT_EQ(requests().back()->startIndex(), 0);
+}
+
+// The theme's stand-in for box art stays where a picture failed, in a row and in a tile.
+TEST_F(ReadOnlyListScreen, AFailedPictureLeavesTheThemesPlaceholderDrawn)
+{
+    TinyHttpServer server;
+    const QByteArray path = "/" + QUuid::createUuid().toByteArray(QUuid::WithoutBraces) + "/broken.jpg";
+    server.on(path, {200, "not a picture"});
+    QVariantList rows = ListScreenFixture::titlesAtHome(3);
+    for (const QVariant &row : rows) {
+        const auto title = row.value<std::shared_ptr<CatalogItemVO>>();
+        title->boxArtSmall = title->boxArtLarge = server.url(path).toString();
+    }
+    model().setModel(rows, 3, 0, 25);
+    QSignalSpy failed(&ImageCache::instance(), &ImageCache::failed);
+    AtHomeView *screen = fixture.screens.push<AtHomeView>();
+    fixture.screens.window.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return failed.count() >= 1; }, 5000));
+    ListScreenFixture::settle();
+
+    // The placeholder's flat face, well inside its frame.
+    const QColor face(0x2c, 0x2c, 0x32);
+    const auto near = [](const QColor &a, const QColor &b) {
+        return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) < 12;
+    };
+    const QRect row = screen->list->visualRect(screen->list->model()->index(0, 0));
+    const QPoint inRowIcon(row.left() + 8 + 10, row.top() + row.height() / 2 - 30);
+    const QColor rowPixel = screen->list->viewport()->grab().toImage().pixelColor(inRowIcon);
+    EXPECT_TRUE(near(rowPixel, face)) << rowPixel.name().toStdString();
+
+    fixture.screens.window.resize(800, 480);
+    ASSERT_EQ(screen->currentState(), u"landscape"_s);
+    ListScreenFixture::settle(); // the same address, failed a moment ago
+    const QRect tile = screen->horizontalList->visualRect(screen->horizontalList->model()->index(0, 0));
+    const QMargins pad = ComplexIconRenderer::defaultStyle().padding;
+    const QPoint inTileIcon(tile.left() + pad.left() + 15, tile.bottom() - pad.bottom() - 130);
+    const QColor tilePixel = screen->horizontalList->viewport()->grab().toImage().pixelColor(inTileIcon);
+    EXPECT_TRUE(near(tilePixel, face)) << tilePixel.name().toStdString();
 }
 
 TEST_F(ReadOnlyListScreen, SignInErrorsShowInTheBoxAndClosingItHidesIt)

@@ -112,6 +112,54 @@ TEST_F(ImageCacheTest, TheHundredAndFirstPictureEvictsTheLeastRecentlyUsed)
     EXPECT_EQ(requestsFor("/art/1.png"), 2);
 }
 
+TEST_F(ImageCacheTest, DiskCopiesStayUnderTheLimitLeastRecentlyUsedFirst)
+{
+    QList<QByteArray> bodies;
+    QList<QUrl> urls;
+    for (int i = 0; i < 4; ++i) {
+        const QByteArray path = "/disk/" + QByteArray::number(i) + ".png";
+        bodies << png(QColor(40 * i, 90, 200 - 40 * i), QSize(30, 40));
+        server.on(path, {200, bodies.last()});
+        urls << server.url(path);
+    }
+    // Room for the first three, not for a fourth.
+    const qint64 limit = bodies[0].size() + bodies[1].size() + bodies[2].size() + 1;
+    const auto onDisk = [&] { return QDir(folder.path()).entryList(QDir::Files).size(); };
+    const auto fetch = [](ImageCache &cache, const QUrl &url) {
+        bool loaded = false;
+        cache.request(url);
+        return settle(cache, url, &loaded) && loaded;
+    };
+    {
+        ImageCache cache(folder.path(), limit);
+        for (int i = 0; i < 3; ++i) {
+            ASSERT_TRUE(fetch(cache, urls[i]));
+            QTest::qWait(15); // distinct times of use
+        }
+        EXPECT_EQ(onDisk(), 3);
+    }
+    {
+        // A later run reads picture 0 from disk, which makes picture 1 the least recently used.
+        ImageCache cache(folder.path(), limit);
+        ASSERT_TRUE(fetch(cache, urls[0]));
+        EXPECT_EQ(requestsFor("/disk/0.png"), 1);
+        QTest::qWait(15);
+        ASSERT_TRUE(fetch(cache, urls[3]));
+        EXPECT_EQ(onDisk(), 3);
+    }
+    {
+        ImageCache cache(folder.path(), limit);
+        for (const int i : {0, 2, 3, 1})
+            ASSERT_TRUE(fetch(cache, urls[i]));
+        EXPECT_EQ(requestsFor("/disk/1.png"), 2) << "dropped from the disk";
+        for (const QByteArray path : {"/disk/0.png", "/disk/2.png", "/disk/3.png"})
+            EXPECT_EQ(requestsFor(path), 1) << path.constData();
+    }
+    // A smaller limit at start drops what is over it at once.
+    ImageCache smaller(folder.path(), bodies[0].size() + 1);
+    EXPECT_LE(onDisk(), 1);
+}
+
 struct FailCase
 {
     const char *name;

@@ -307,6 +307,23 @@ TEST_F(MainMenuTest, GridHasSixColumnsInLandscapeAndThreeInPortrait)
     EXPECT_TRUE(becomes([&] { return portrait.ad()->geometry(); }, portrait.holderInWindow(), 5000));
 }
 
+TEST_F(MainMenuTest, TheAdvertisementFollowsItsHolderWithinOneOrientation)
+{
+    Phone phone(3);
+    ScreenFixture &f = phone.fixture;
+    ASSERT_TRUE(becomes([&] { return phone.ad() ? phone.ad()->geometry() : QRect(); }, phone.holderInWindow(), 5000));
+    QTest::qWait(100); // the placings the screen's start asked for are done
+    const QRect before = phone.holderInWindow();
+    f.window.resize(480, 1000);
+    f.navigator.resize(480, 1000);
+    EXPECT_EQ(phone.view->currentState(), u"portrait"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return phone.holderInWindow() != before; }, 5000));
+    EXPECT_TRUE(becomes([&] { return phone.ad()->geometry(); }, phone.holderInWindow(), 5000));
+    const QRect lowest = phone.view->sectionButtons().last()->geometry();
+    const QRect buttons(phone.view->sectionButtons().last()->mapTo(&f.window, QPoint(0, 0)), lowest.size());
+    EXPECT_FALSE(phone.ad()->geometry().intersects(buttons)) << "the section buttons stay uncovered";
+}
+
 TEST_F(MainMenuTest, AdvertisementPageForTheDensityIsDrawnOverTheHolder)
 {
     struct Case

@@ -356,17 +356,6 @@ TEST_F(Pipeline, ChecksNameTheirFault)
     EXPECT_TRUE(loaders->requests().isEmpty());
 }
 
-TEST_F(Pipeline, NothingIsDispatchedWithoutAListener)
-{
-    ProbeService quiet;
-    quiet.check = ProbeService::Check::None;
-    loaders->answer(u"/disc"_s, FakeReply::httpError(500));
-    quiet.fetch(kQueue, queueAddress);
-    settle();
-    EXPECT_EQ(quiet.httpStatus(), 0); // the request ended; nothing to hear, nothing broke
-    EXPECT_EQ(loaders->requests().size(), 1);
-}
-
 TEST_F(Pipeline, ResourceByIdNeedsTheAccessTokenAndGivesTheRawAnswer)
 {
     EventLog byId;
@@ -516,6 +505,32 @@ TEST_F(ClockRetry, AFailedMeasurementEndsTheCall)
     }
 }
 
+TEST_F(ClockRetry, ANewCallEndsTheMeasurementAndItsRerun)
+{
+    // A listing refused before the clock is known starts a measurement; an add made meanwhile on
+    // the same object fails its check. The measurement's end must not resend the listing and
+    // hand its answer over as the add's result.
+    const QString add = u"updateDiscQueue"_s;
+    log.listen(service, add + u"Result"_s);
+    loaders->answer(u"/disc"_s, FakeReply::httpError(401));
+    FakeReply slowClock = FakeReply::ok(serverTime(serverSeconds));
+    slowClock.delayMs = 30;
+    loaders->answer(u"/oauth/clock/time"_s, slowClock);
+    loaders->answer(u"/disc"_s, FakeReply::ok("<queue/>"));
+    service.fetch(kQueue, queueAddress);
+    ASSERT_TRUE(waitFor([&] { return clockRequests() == 1; }));
+
+    service.check = ProbeService::Check::DiscETag;
+    service.method = ServiceBase::POST_REQUEST_METHOD;
+    service.fetch(add, queueAddress);
+    QTest::qWait(90);
+    settle();
+    EXPECT_EQ(log.types(), QStringList{NetflixFaultEvent::FAULT});
+    EXPECT_EQ(fault()->fault().faultString(), u"User Error"_s);
+    EXPECT_EQ(loaders->requestsTo(u"/disc"_s).size(), 1);
+    EXPECT_FALSE(storage().hasTimeOffset());
+}
+
 // --- tracing -----------------------------------------------------------------------------------
 
 QStringList *capturedTraces = nullptr;
@@ -566,6 +581,23 @@ TEST_F(Tracing, OffUnlessConfiguredWhateverTheCodeSays)
     service.setEnableTraceStatements(true);
     sendOne();
     EXPECT_TRUE(traces.isEmpty());
+}
+
+TEST_F(Tracing, AFaultNobodyHearsStillReachesTheTrace)
+{
+    installEnvironment({{Configuration::Trace, u"true"_s}});
+    ProbeService quiet;
+    quiet.check = ProbeService::Check::None;
+    EventLog heard;
+    heard.listen(quiet, kQueueResult);
+    heard.listen(quiet, NetflixResultEvent::SERVER_TIME_COMPLETE);
+    loaders->answer(u"/disc"_s, FakeReply::httpError(500));
+    quiet.fetch(kQueue, queueAddress);
+    ASSERT_TRUE(waitFor([&] { return traces.join(u'\n').contains(u"Fault:"_s); }));
+    settle();
+    EXPECT_TRUE(traces.join(u'\n').contains(u"IO Service Error: discQueue Error"_s));
+    EXPECT_TRUE(heard.events.empty());
+    EXPECT_EQ(loaders->requests().size(), 1);
 }
 
 TEST_F(Tracing, RedactsTheSignedUrlAndNeverShowsSecrets)

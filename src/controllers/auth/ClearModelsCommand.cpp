@@ -12,9 +12,12 @@
 #include "models/UnavailableDiscQueueModel.h"
 #include "models/UnavailableInstantQueueModel.h"
 #include "models/WatchedModel.h"
+#include "services/RequestCanceller.h"
+
+#include <initializer_list>
 
 ClearModelsCommand::ClearModelsCommand(const SetDataEvent &, Injector &injector)
-    : _atHomeModel(injector.get<AtHomeModel>()), _recommendationsModel(injector.get<RecommendationsModel>()),
+    : _requestCanceller(injector.get<RequestCanceller>()), _atHomeModel(injector.get<AtHomeModel>()), _recommendationsModel(injector.get<RecommendationsModel>()),
       _returnedModel(injector.get<ReturnedModel>()), _shippedModel(injector.get<ShippedModel>()),
       _watchedModel(injector.get<WatchedModel>()),
       _unavailableDiscQueueModel(injector.get<UnavailableDiscQueueModel>()),
@@ -26,6 +29,15 @@ ClearModelsCommand::ClearModelsCommand(const SetDataEvent &, Injector &injector)
 
 void ClearModelsCommand::execute()
 {
+    // No answer asked for by the last subscriber may be read, nor its queue's ETag kept.
+    _requestCanceller.cancelAll();
+    // A cancelled call reports neither a result nor a fault, so nothing else ends the loading.
+    for (IListModel *model : std::initializer_list<IListModel *>{
+                 &_atHomeModel, &_recommendationsModel, &_returnedModel, &_shippedModel, &_watchedModel,
+                 &_unavailableDiscQueueModel, &_unavailableInstantQueueModel, &_discQueueModel, &_instantQueueModel}) {
+        if (model->loading())
+            model->getModelFailed();
+    }
     _atHomeModel.clearModel();
     _recommendationsModel.clearModel();
     _returnedModel.clearModel();

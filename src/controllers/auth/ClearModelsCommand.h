@@ -7,6 +7,7 @@ class DiscQueueModel;
 class Injector;
 class InstantQueueModel;
 class RecommendationsModel;
+class RequestCanceller;
 class ReturnedModel;
 class SelectedTitleModel;
 class SetDataEvent;
@@ -15,8 +16,9 @@ class UnavailableDiscQueueModel;
 class UnavailableInstantQueueModel;
 class WatchedModel;
 
-// Drops everything held in memory for one subscriber, when another signs in or on logout: the
-// seven lists, the two queues and the selected title. The emptied pages are written to the store.
+// Drops everything held in memory for one subscriber, when another signs in or on logout: first
+// every request of the application services, then the seven lists, the two queues and the
+// selected title. The emptied pages are written to the store.
 class ClearModelsCommand : public Command
 {
 public:
@@ -24,6 +26,7 @@ public:
     void execute() override;
 
 private:
+    RequestCanceller &_requestCanceller;
     AtHomeModel &_atHomeModel;
     RecommendationsModel &_recommendationsModel;
     ReturnedModel &_returnedModel;

@@ -3,6 +3,7 @@
 #include "framework/Command.h"
 
 class DiscQueueModel;
+class DiscQueueService;
 class Injector;
 class RequestDataEvent;
 
@@ -15,4 +16,5 @@ public:
 
 private:
     DiscQueueModel &_model;
+    DiscQueueService &_service;
 };

@@ -4,13 +4,14 @@
 #include "events/RequestDataEvent.h"
 #include "framework/Injector.h"
 #include "models/InstantQueueModel.h"
+#include "services/InstantQueueService.h"
 
 InitialLoadInstantQueueCommand::InitialLoadInstantQueueCommand(const RequestDataEvent &, Injector &injector)
-    : _model(injector.get<InstantQueueModel>())
+    : _model(injector.get<InstantQueueModel>()), _service(injector.get<InstantQueueService>())
 {
 }
 
 void InitialLoadInstantQueueCommand::execute()
 {
-    QueueCommandUtil::initialLoad(_model);
+    QueueCommandUtil::initialLoad(_model, _service);
 }

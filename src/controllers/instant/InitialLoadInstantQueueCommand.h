@@ -4,6 +4,7 @@
 
 class Injector;
 class InstantQueueModel;
+class InstantQueueService;
 class RequestDataEvent;
 
 // Each sign-in's start-up load: the instant queue held before is dropped and fetched whole.
@@ -15,4 +16,5 @@ public:
 
 private:
     InstantQueueModel &_model;
+    InstantQueueService &_service;
 };

@@ -23,9 +23,11 @@ QString QueueCommandUtil::instantPostExpansions(const UserModel &settings)
     return u"@resources_created,@queue_item,@catalog_title,"_s + settings.getListExpansions();
 }
 
-void QueueCommandUtil::initialLoad(QueueModelBase &model)
+void QueueCommandUtil::initialLoad(QueueModelBase &model, QueueServiceBase &service)
 {
-    // A sign-in may bring another subscriber: nothing of the queue held before may be shown.
+    // A sign-in may bring another subscriber: nothing of the queue held before may be shown,
+    // nor a fetch still out joined.
+    service.dropFetch();
     model.dropEntireList();
     model.getModelData();
 }

@@ -23,7 +23,7 @@ public:
     static QString instantPostExpansions(const UserModel &settings);
 
     // Drops the held queue and asks for the first page, which fetches the whole queue.
-    static void initialLoad(QueueModelBase &model);
+    static void initialLoad(QueueModelBase &model, QueueServiceBase &service);
     // A page cut from the whole queue held, else a fetch of the whole queue.
     static void getData(QueueModelBase &model, QueueServiceBase &service, const UserModel &settings, int startIndex);
     // Position -1 is the bottom, which only a whole queue held can tell.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/VandryRuntimeDPIProvider.h"
+#include "platform/RuntimeDPIProvider.h"
 
 class Configuration;
 class Device;
@@ -19,7 +19,7 @@ struct ViewEnvironment
     UrlOpener &urlOpener;
     Configuration &configuration;
     LoaderFactory &loaderFactory;
-    const VandryRuntimeDPIProvider &dpiProvider;
+    const RuntimeDPIProvider &dpiProvider;
 
     // 160, 240 or 320.
     int applicationDPI() const { return dpiProvider.runtimeDPI(); }

@@ -3,6 +3,7 @@
 #include "platform/Configuration.h"
 #include "platform/WebView.h"
 
+#include <QEvent>
 #include <QTimer>
 
 #include <algorithm>
@@ -17,6 +18,7 @@ QUrl AdvertisementBanner::address(const Configuration &configuration, int densit
 AdvertisementBanner::AdvertisementBanner(QWidget &holder, UrlOpener &opener, QObject *parent)
     : QObject(parent), _holder(&holder), _opener(opener)
 {
+    holder.installEventFilter(this);
 }
 
 AdvertisementBanner::~AdvertisementBanner() = default;
@@ -62,7 +64,7 @@ void AdvertisementBanner::hide()
 
 void AdvertisementBanner::toggleMenu(QWidget &menu)
 {
-    if (menu.isVisible()) {
+    if (!menu.isHidden()) {
         menu.hide();
         show();
     } else {
@@ -80,6 +82,13 @@ void AdvertisementBanner::position()
     // A screen sliding in from the left must not push the banner off the window.
     corner.setX(std::max(corner.x(), 0));
     _webView->setViewport(QRect(corner, _holder->size()));
+}
+
+bool AdvertisementBanner::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == _holder && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+        position();
+    return QObject::eventFilter(watched, event);
 }
 
 void AdvertisementBanner::positionNextFrame()

@@ -12,9 +12,10 @@ class Configuration;
 class UrlOpener;
 class WebView;
 
-// The maker's advertisement drawn over a screen's holder widget. The page lies above every widget
-// of the window, so it steps aside while a menu covers the holder; hidden, it keeps its page. Only
-// a link a person follows leaves the page, and only for the browser.
+// The maker's advertisement drawn over a screen's holder widget, re-placed whenever the holder
+// moves or resizes. The page lies above every widget of the window, so it steps aside while a
+// menu covers the holder; hidden, it keeps its page. Only a link a person follows leaves the
+// page, and only for the browser.
 class AdvertisementBanner : public QObject
 {
     Q_OBJECT
@@ -36,7 +37,8 @@ public:
     void destroy();
     void show();
     void hide();
-    // Opens or closes a menu over the screen, the banner out of its way while it is open.
+    // Opens or closes a menu over the screen, the banner out of its way while it is open. The
+    // menu's own state decides, not whether it shows: its screen may be hidden meanwhile.
     void toggleMenu(QWidget &menu);
     void position();
     // After the layout has followed a rotation or a show.
@@ -45,6 +47,9 @@ public:
 Q_SIGNALS:
     // A link the person followed that the desktop had nothing to open with.
     void openFailed(const QUrl &address);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QPointer<QWidget> _holder;

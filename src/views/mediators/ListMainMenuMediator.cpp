@@ -19,7 +19,6 @@
 #include "views/skins/Theme.h"
 #include "webapis/vo/NetflixUser.h"
 
-#include <QEvent>
 #include <QItemSelectionModel>
 #include <QListView>
 #include <QPushButton>
@@ -78,8 +77,6 @@ void ListMainMenuMediator::onRegister()
     // The disc sections belong to the subscriber who just left.
     bus().addEventListener(ModelUpdateEvent::LOGOUT_COMPLETE, this,
                            &ListMainMenuMediator::_onSession_ListChangeHandler);
-    // A resized window moves the holder; the advertisement follows it.
-    _view->adHolder->installEventFilter(this);
 
     if (_view->currentState() == ScreenView::LANDSCAPE)
         _banner.create(_advertisementAddress);
@@ -98,7 +95,6 @@ void ListMainMenuMediator::onRemove()
         disconnect(_view->list->selectionModel(), nullptr, this, nullptr);
         disconnect(_view->creditsButton, nullptr, this, nullptr);
         disconnect(_view->logoutButton, nullptr, this, nullptr);
-        _view->adHolder->removeEventFilter(this);
         _view->errorContainer->removeAllEventListeners(this);
     }
 }
@@ -139,7 +135,7 @@ bool ListMainMenuMediator::handleKey(HardwareKeys::Key key, HardwareKeys::Phase 
             _banner.toggleMenu(*_view->menuGroup);
         return true;
     case HardwareKeys::Key::Back:
-        if (!_view->menuGroup->isVisible())
+        if (_view->menuGroup->isHidden())
             return false;
         if (phase == HardwareKeys::Phase::Down)
             _banner.toggleMenu(*_view->menuGroup);
@@ -147,13 +143,6 @@ bool ListMainMenuMediator::handleKey(HardwareKeys::Key key, HardwareKeys::Phase 
     default:
         return false;
     }
-}
-
-bool ListMainMenuMediator::eventFilter(QObject *watched, QEvent *event)
-{
-    if (_view && watched == _view->adHolder && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
-        _banner.position();
-    return Mediator::eventFilter(watched, event);
 }
 
 void ListMainMenuMediator::_onList_SelectionChangeHandler(const QItemSelection &selected)
@@ -169,7 +158,7 @@ void ListMainMenuMediator::_onList_SelectionChangeHandler(const QItemSelection &
 
 void ListMainMenuMediator::_onList_TouchInteractionStartedHandler()
 {
-    if (isRegistered() && _view->menuGroup->isVisible())
+    if (isRegistered() && !_view->menuGroup->isHidden())
         _banner.toggleMenu(*_view->menuGroup);
 }
 

@@ -35,7 +35,6 @@ public:
 protected:
     void onRegister() override;
     void onRemove() override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildList();

@@ -15,6 +15,7 @@
 #include "views/renderers/ComplexIconRenderer.h"
 #include "views/renderers/IconItemRenderer.h"
 #include "views/skins/Chevron2.h"
+#include "views/skins/Theme.h"
 #include "webapis/vo/CatalogItemVO.h"
 
 #include <QItemSelectionModel>
@@ -46,6 +47,16 @@ void ListMediatorBase::onRegister()
     bus().dispatchEvent(TrackEvent(TrackEvent::PAGE, category));
 
     ListViewBase &screen = view();
+    // The theme's box art stand-in for the density class, at the row's and the tile's size.
+    const int dpi = screen.environment().applicationDPI();
+    const qreal ratio = screen.devicePixelRatioF();
+    if (placeholder.isNull())
+        placeholder = Theme::densityPixmap(Theme::picturePath(u"boxArtPlaceholder"_s), dpi, ratio);
+    if (placeholderSmall.isNull() && !placeholder.isNull()) {
+        placeholderSmall = placeholder.scaled((QSizeF(64, 90) * Theme::densityScale(dpi) * ratio).toSize(),
+                                              Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        placeholderSmall.setDevicePixelRatio(ratio);
+    }
     _viewConnections << connect(&screen, &ScreenView::currentStateChanged, this,
                                 &ListMediatorBase::_onView_StateChangeHandler)
                      << connect(screen.previousButton, &QPushButton::clicked, this,

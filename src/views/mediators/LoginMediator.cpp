@@ -155,16 +155,22 @@ void LoginMediator::_onAuthenticationModel_AccessTokenChangeHandler(const ModelU
 
 void LoginMediator::_onSession_AuthErrorHandler(const SystemErrorEvent &event)
 {
+    offerSignInAgain(event);
+}
+
+void LoginMediator::_onQueue_ErrorHandler(const SystemErrorEvent &event)
+{
+    // A failed preload would leave the subscriber here with nothing to do but read the alert.
+    offerSignInAgain(event);
+}
+
+void LoginMediator::offerSignInAgain(const SystemErrorEvent &event)
+{
     // The page's request token is spent; the page would also cover the alert.
     removeWebView();
     showError(event);
     _loginView->statusLabel->hide();
     _loginView->signInAgainButton->show();
-}
-
-void LoginMediator::_onQueue_ErrorHandler(const SystemErrorEvent &event)
-{
-    showError(event);
 }
 
 void LoginMediator::showError(const SystemErrorEvent &event)

@@ -42,6 +42,7 @@ protected:
 private:
     void removeWebView();
     void updateViewport();
+    void offerSignInAgain(const SystemErrorEvent &event);
     void showError(const SystemErrorEvent &event);
 
     void _onWebView_LocationChangingHandler(const QUrl &url);

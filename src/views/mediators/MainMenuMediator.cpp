@@ -70,7 +70,7 @@ void MainMenuMediator::setUp()
         });
         _touchFilter = new TouchInteractionFilter(_view.buttonsGroup);
         _connections << connect(_touchFilter, &TouchInteractionFilter::touchInteractionStarted, this, [this] {
-            if (_view.menuGroup->isVisible())
+            if (!_view.menuGroup->isHidden())
                 _banner.toggleMenu(*_view.menuGroup);
         });
         _connections << connect(&_view, &ScreenView::currentStateChanged, &_banner,
@@ -153,7 +153,7 @@ bool MainMenuMediator::onKey(HardwareKeys::Key key, HardwareKeys::Phase phase)
         return true;
     case HardwareKeys::Key::Back:
         // Closing the menu is all a back does while it is open; otherwise the application decides.
-        if (!_view.menuGroup->isVisible())
+        if (_view.menuGroup->isHidden())
             return false;
         _banner.toggleMenu(*_view.menuGroup);
         return true;

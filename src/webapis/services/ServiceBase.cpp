@@ -186,9 +186,18 @@ std::shared_ptr<ParamsBase> ServiceBase::determineParams(std::shared_ptr<ParamsB
     return request;
 }
 
-void ServiceBase::beginCall()
+void ServiceBase::cancel()
 {
     clearLoader();
+    cancelClock();
+    _storedCall.reset();
+}
+
+void ServiceBase::beginCall()
+{
+    // A measurement still under way would rerun the stored call, whose answer would then be
+    // read as this call's.
+    cancel();
     _currentAddress.clear();
     _currentRecord.clear();
 }

@@ -77,6 +77,9 @@ public:
     void setConsumerKey(const QString &key, const QString &secret);
     void logout();
     void getResourceById(const QString &url, std::shared_ptr<ParamsBase> params = nullptr);
+    // Drops the request in flight, a clock measurement under way and the call it would rerun; the
+    // call then reports neither a result nor a fault.
+    void cancel();
 
     double timeOffset() const;
     void setTimeOffset(double offsetMs);
@@ -158,8 +161,9 @@ protected:
     void completeHandler(const QByteArray &body);
     void setLastNetflixResult(const QVariant &result);
 
-    // For the sign-in calls, which drive their own requests: cancel the one in flight and start
-    // with no status, the call's own record and address forgotten.
+    // For the sign-in calls, which drive their own requests: cancel the one in flight, with any
+    // clock measurement and its rerun, and start with no status, the call's own record and
+    // address forgotten.
     void beginCall();
     // Loads a signed URL (or, for POST, the address with a form body) once it passed the origin
     // check; status, progress and security errors go to the handlers above. Gives false, after

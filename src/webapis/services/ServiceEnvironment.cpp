@@ -1,9 +1,11 @@
 #include "webapis/services/ServiceEnvironment.h"
 
 #include "platform/Clock.h"
+#include "platform/ImageCache.h"
 #include "platform/KeychainSecretStore.h"
 #include "platform/NetworkLoader.h"
 #include "platform/NetworkLoaderFactory.h"
+#include "reviewsapi/utils/ConvertUtil.h"
 #include "webapis/xml/NetflixXMLUtilV2.h"
 
 #include <optional>
@@ -29,6 +31,11 @@ void ServiceEnvironment::install(ServiceEnvironment environment)
     NetflixXMLUtilV2::setBases(environment.configuration.value(Configuration::RestBase),
                                environment.configuration.value(Configuration::SchemaBase),
                                environment.configuration.value(Configuration::CategoryBase2));
+    ConvertUtil::setImageHost(environment.configuration.value(Configuration::ReviewsImageHost));
+    // The pictures are fetched over the same network and clock as the answers.
+    ImageCache::configure(environment.loaderFactory, environment.clock,
+                          qint64(environment.configuration.integer(Configuration::PicturesDiskLimitMb, 100)) * 1024
+                                  * 1024);
     installed() = std::move(environment);
 }
 

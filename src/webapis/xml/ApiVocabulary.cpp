@@ -79,7 +79,9 @@ ApiVocabulary::ApiVocabulary(const QString &rest, const QString &schema, const Q
     add(_relations, R::FormatAvailability, FORMAT_AVAILABILITY_SCHEMA);
     add(_relations, R::LanguagesAndAudio, LANGUAGES_AND_AUDIO_SCHEMA);
     add(_relations, R::SubtitleLanguages, SUBTITLE_LANGUAGES_SCHEMA);
-    add(_relations, R::ScreenFormats, SCREEN_FORMATS_SCHEMA);
+    // The screen-formats link carries a category scheme as its relation, not a link relation.
+    add(_relations, R::ScreenFormats, SCREEN_FORMAT_SCHEMA);
+    add(_relations, R::ScreenFormats, SCREEN_FORMAT_SCHEMA_NCCP);
     add(_relations, R::Cast, CAST_SCHEMA);
     add(_relations, R::Directors, DIRECTORS_SCHEMA);
     add(_relations, R::Similars, SIMILARS_SCHEMA);

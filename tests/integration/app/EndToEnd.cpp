@@ -128,11 +128,18 @@ void EndToEnd::signInThroughThePage(const QString &login, const QString &passwor
     QWebEngineView *page = waitForPage(u"/web/oauth/login"_s);
     ASSERT_TRUE(page) << "the service's login page shows";
     screenshot(shotPrefix + u"-2-login"_s);
-    runScript(page, u"document.querySelector('input[name=login]').value = '%1';"
-                    u"document.querySelector('input[name=password]').value = '%2';"
-                    u"document.querySelector('form').submit();"_s.arg(login, password));
+    submitTheLoginPage(login, password);
     if (mediator().isTablet())
         ASSERT_TRUE(waitForScreen<RecommendationsView>()) << "the login completes into the recommendations";
     else
         ASSERT_TRUE(waitForScreen<MainMenuView>()) << "the login completes into the main menu";
+}
+
+void EndToEnd::submitTheLoginPage(const QString &login, const QString &password)
+{
+    QWebEngineView *page = waitForPage(u"/web/oauth/login"_s);
+    ASSERT_TRUE(page) << "the service's login page shows";
+    runScript(page, u"document.querySelector('input[name=login]').value = '%1';"
+                    u"document.querySelector('input[name=password]').value = '%2';"
+                    u"document.querySelector('form').submit();"_s.arg(login, password));
 }

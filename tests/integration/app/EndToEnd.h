@@ -55,6 +55,8 @@ protected:
     // Loading screen, the login page filled in and sent, the main menu (phone) or the
     // recommendations beside the side menu (tablet).
     void signInThroughThePage(const QString &login, const QString &password, const QString &shotPrefix);
+    // The login page as it shows, filled in and sent.
+    void submitTheLoginPage(const QString &login, const QString &password);
 
     RecordingUrlOpener urlOpener;
     std::unique_ptr<Device> device;

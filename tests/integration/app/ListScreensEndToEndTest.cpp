@@ -3,13 +3,20 @@
 #include "support/QueueScreenChecks.h"
 
 #include "models/DiscQueueModel.h"
+#include "platform/ImageCache.h"
 #include "views/DiscQueueView.h"
 #include "views/MainMenuView.h"
 #include "views/bases/ListViewBase.h"
 #include "views/components/LoadingBar.h"
 #include "views/components/ErrorAlert.h"
+#include "views/components/ListItemModel.h"
 #include "views/components/QueuePositionMenu.h"
+#include "views/renderers/ComplexIconRenderer.h"
+#include "webapis/events/NetflixFaultEvent.h"
+#include "webapis/events/NetflixResultEvent.h"
+#include "webapis/services/QueueService.h"
 #include "webapis/services/ServiceStorage.h"
+#include "webapis/vo/QueueItemVO.h"
 
 #include <QJsonObject>
 #include <QLabel>
@@ -102,6 +109,57 @@ TEST_F(ListScreensEndToEnd, EveryListScreenFromThePhoneMenuInBothOrientations)
         ASSERT_TRUE(waitForScreen<MainMenuView>()) << "back returns to the menu";
     }
     EXPECT_EQ(exits, 0);
+}
+
+// What a list screen draws is what the server lists: the first row carries the first title of the
+// server's own listing, and a tile whose picture has arrived shows that picture, not the stand-in.
+TEST_F(ListScreensEndToEnd, TheFirstRowIsTheServersFirstTitleAndItsTileShowsItsPicture)
+{
+    start(u"480x800"_s);
+    signInThroughThePage(u"avery"_s, u"lantern-41"_s, u"compare"_s);
+
+    QueueService listing;
+    QList<std::shared_ptr<QueueItemVO>> entries;
+    bool answered = false;
+    const char owner = 0;
+    listing.addEventListener(NetflixResultEvent::DISC_QUEUE_RESULT, &owner, [&](const Event &event) {
+        entries = static_cast<const NetflixResultEvent &>(event).result().value<QList<std::shared_ptr<QueueItemVO>>>();
+        answered = true;
+    });
+    listing.addEventListener(NetflixFaultEvent::FAULT, &owner, [&](const Event &) { answered = true; });
+    listing.getUserAvailableDiscQueue(0, 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answered; }, 30000));
+    listing.removeAllEventListeners(&owner);
+    ASSERT_FALSE(entries.isEmpty()) << "the server lists a first title";
+
+    ListViewBase *screen = openFromMenu(&MainMenuView::discQueueButton);
+    ASSERT_TRUE(screen);
+    const QModelIndex first = screen->list->model()->index(0, 0);
+    EXPECT_EQ(first.data(Qt::DisplayRole).toString(), entries.first()->titleRegular) << "the row's headline";
+    const auto row = first.data(ListItemModel::RowRole).value<std::shared_ptr<CatalogItemVO>>();
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->netflixId, entries.first()->netflixId);
+
+    app->resize(800, 480);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen->currentState() == u"landscape"_s; }, 5000));
+    const QUrl art = QUrl::fromEncoded(row->boxArtLarge.toUtf8(), QUrl::StrictMode);
+    ASSERT_TRUE(art.isValid() && !art.isEmpty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ImageCache::instance().cached(art, {}).isNull(); }, 30000));
+    QTest::qWait(100); // the tile is drawn again with its picture
+    const QImage picture = ImageCache::instance().cached(art, QSize(110, 150)).toImage();
+    const QRect tile = screen->horizontalList->visualRect(screen->horizontalList->model()->index(0, 0));
+    const QMargins pad = ComplexIconRenderer::defaultStyle().padding;
+    const QPoint inBox(6, 6);
+    const QPoint inTile(tile.left() + pad.left() + inBox.x(), tile.bottom() - pad.bottom() - 150 + 1 + inBox.y());
+    const QImage drawn = screen->horizontalList->viewport()->grab().toImage();
+    const QColor shown = drawn.pixelColor(inTile * drawn.devicePixelRatio());
+    const QColor wanted = picture.pixelColor(inBox);
+    EXPECT_LT(std::abs(shown.red() - wanted.red()) + std::abs(shown.green() - wanted.green())
+                      + std::abs(shown.blue() - wanted.blue()), 24)
+            << shown.name().toStdString() << " drawn, the picture has " << wanted.name().toStdString();
+    EXPECT_NE(shown.name(), u"#2c2c32"_s) << "the placeholder's face";
+    screenshot(u"compare-disc-queue-landscape"_s);
+    app->resize(480, 800);
 }
 
 TEST_F(ListScreensEndToEnd, DiscQueuePagedMovedAndEditedInStepWithTheServer)

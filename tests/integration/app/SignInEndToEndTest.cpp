@@ -2,9 +2,13 @@
 
 #include "views/LoginView.h"
 #include "views/MainMenuView.h"
+#include "views/components/ErrorAlert.h"
 #include "views/windows/ConfirmExitWindow.h"
 #include "webapis/services/ServiceStorage.h"
 
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
 #include <QTest>
@@ -59,4 +63,31 @@ TEST_F(EndToEnd, StreamingOnlyAccountGetsNoDiscQueue)
     EXPECT_EQ(requestsContaining(u"/queues/disc"_s), 0) << "an account without discs is not asked for a disc queue";
     EXPECT_GT(requestsContaining(u"/queues/instant"_s), 0);
     screenshot(u"phone-landscape-3-main-menu"_s);
+}
+
+// A queue preload that fails after the sign-in leaves the subscriber a way on from the login screen.
+TEST_F(EndToEnd, AFailedQueuePreloadOffersASecondSignIn)
+{
+    QString userId;
+    for (const QJsonValue &account : standIn->accounts())
+        if (account[u"login"_s] == u"avery"_s)
+            userId = account[u"user_id"_s].toString();
+    ASSERT_FALSE(userId.isEmpty());
+    ASSERT_TRUE(standIn->injectFault(u"/api/users/%1/queues/instant/available"_s.arg(userId), {{u"status"_s, 500}}));
+
+    start(u"480x800"_s);
+    LoginView *login = waitForScreen<LoginView>();
+    ASSERT_TRUE(login);
+    submitTheLoginPage(u"avery"_s, u"lantern-41"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return login->signInAgainButton->isVisible(); }, 30000));
+    EXPECT_TRUE(login->errorContainer->isVisible());
+    EXPECT_FALSE(login->errorContainer->message().isEmpty());
+    screenshot(u"phone-failed-preload"_s);
+
+    QTest::mouseClick(login->signInAgainButton, Qt::LeftButton);
+    submitTheLoginPage(u"avery"_s, u"lantern-41"_s);
+    MainMenuView *menu = waitForScreen<MainMenuView>();
+    ASSERT_TRUE(menu) << "the second sign-in gets through";
+    EXPECT_TRUE(menu->discQueueButton->isEnabled());
+    EXPECT_EQ(exits, 0);
 }

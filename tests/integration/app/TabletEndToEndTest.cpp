@@ -123,6 +123,14 @@ TEST_F(TabletEndToEnd, LandscapeSideMenuThenPortraitCalloutThenCreditsAndLogout)
     EXPECT_FALSE(mediator().splitView()->isCalloutOpen()) << "back hides the callout";
     EXPECT_TRUE(waitForScreen<RecommendationsView>()) << "and leaves the screen as it was";
 
+    // With the callout closed, the menu key opens the side menu's overlay and closes it again.
+    menu = sideMenu();
+    ASSERT_TRUE(menu);
+    QTest::keyClick(recommendations, Qt::Key_F2);
+    EXPECT_FALSE(menu->menuGroup->isHidden());
+    QTest::keyClick(recommendations, Qt::Key_F2);
+    EXPECT_TRUE(menu->menuGroup->isHidden());
+
     QTest::mouseClick(recommendations->homeButton, Qt::LeftButton);
     menu = sideMenu();
     ASSERT_TRUE(menu);

@@ -166,6 +166,31 @@ TEST_F(CatalogFlow, ATitleWithItsSimilarTitles)
     EXPECT_TRUE(seen);
 }
 
+TEST_F(CatalogFlow, ATitlesScreenFormatsAreReadFromItsAnswer)
+{
+    TitlesService titles;
+    bool seen = false;
+    for (const auto &candidate : firstTitles(10)) {
+        const Titles one = resultOf<Titles>(await(titles, NetflixResultEvent::TITLE_RESULT, [&] {
+            titles.getTitleById(candidate->netflixId, CatalogItemVO::EXPAND_SCREEN_FORMATS);
+        }));
+        ASSERT_EQ(one.size(), 1);
+        // A streaming-only title has no screen formats.
+        if (!one[0]->screenFormatsList || one[0]->screenFormatsList->isEmpty())
+            continue;
+        EXPECT_TRUE(one[0]->screenFormats);
+        for (const auto &format : *one[0]->screenFormatsList) {
+            EXPECT_FALSE(format->titleFormat.isEmpty());
+            EXPECT_TRUE(format->screenFormat.startsWith(u"Widescreen"_s)
+                        || format->screenFormat.startsWith(u"Full Screen"_s))
+                    << format->screenFormat.toStdString();
+        }
+        seen = true;
+        break;
+    }
+    EXPECT_TRUE(seen);
+}
+
 TEST_F(CatalogFlow, AGenrePageWithItsInlineCount)
 {
     TitlesService titles;

@@ -10,6 +10,7 @@
 #include "models/InstantQueueModel.h"
 #include "webapis/services/ServiceStorage.h"
 #include "webapis/vo/NetflixUser.h"
+#include "webapis/vo/QueueItemVO.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -169,6 +170,53 @@ TEST_F(SessionFlow, AfterALogoutTheNextSubscriberSeesNothingOfTheLastOne)
     EXPECT_EQ(run.session().user()->accountMaxNumberOfDiscs, 0);
     EXPECT_FALSE(run.get<DiscQueueModel>().entireList());
     expectWholeQueue<InstantQueueModel>(run);
+}
+
+// A slow first fetch, a logout before it answers, and another subscriber: the queue held is the
+// second one's, and the late answer for the first is never read.
+TEST_F(SessionFlow, ALateQueueAnswerOfTheLastSubscriberIsNeverRead)
+{
+    QString averyId;
+    QString morganId;
+    for (const QJsonValue &account : standIn->accounts()) {
+        if (account[u"login"_s] == u"avery"_s)
+            averyId = account[u"user_id"_s].toString();
+        if (account[u"login"_s] == u"morgan"_s)
+            morganId = account[u"user_id"_s].toString();
+    }
+    ASSERT_FALSE(averyId.isEmpty());
+    ASSERT_FALSE(morganId.isEmpty());
+    ASSERT_TRUE(standIn->injectFault(u"/api/users/%1/queues/disc/available"_s.arg(averyId), {{u"delay_ms"_s, 2500}}));
+
+    AppRun run;
+    run.session().startLoadingProcess();
+    ASSERT_TRUE(run.waitFor(ModelUpdateEvent::NEEDS_LOGIN)) << joined(run.steps);
+    ASSERT_TRUE(standIn->authorize(
+            QUrl::fromEncoded(ServiceStorage::getInstance().authorizationURL().toUtf8(), QUrl::StrictMode),
+            u"avery"_s, u"lantern-41"_s));
+    run.session().getAccessToken();
+    ASSERT_TRUE(run.waitFor(RequestDataEvent::INITIAL_LOAD_DISC_QUEUE_DATA)) << joined(run.steps);
+    ASSERT_TRUE(run.get<DiscQueueModel>().loading());
+    run.session().logoutUser();
+    EXPECT_FALSE(run.get<DiscQueueModel>().loading());
+
+    run.steps.clear();
+    signIn(run, u"morgan"_s, u"harbor-527"_s);
+    QTest::qWait(3000); // past the first subscriber's answer
+    const DiscQueueModel &queue = run.get<DiscQueueModel>();
+    ASSERT_TRUE(queue.holdsEntireQueue());
+    EXPECT_GT(queue.entireList()->size(), 500) << "more than one answer holds";
+    for (const auto &entry : *queue.entireList())
+        ASSERT_TRUE(entry->id.contains(u"/users/%1/"_s.arg(morganId))) << entry->id.toStdString();
+    EXPECT_FALSE(queue.loading());
+    EXPECT_FALSE(run.get<InstantQueueModel>().loading());
+    EXPECT_FALSE(ServiceStorage::getInstance().lastDiscQueueETag().isEmpty());
+    EXPECT_EQ(run.steps.count(ModelUpdateEvent::DISC_QUEUE_MODEL_CHANGE), 1) << joined(run.steps);
+    // The second subscriber's queue was asked for.
+    int morganListings = 0;
+    for (const QJsonValue &entry : standIn->requestLog())
+        morganListings += entry[u"path"_s].toString() == u"/api/users/%1/queues/disc/available"_s.arg(morganId);
+    EXPECT_GE(morganListings, 1);
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "views/components/ModalLayer.h"
+#include "platform/ModalLayer.h"
 
 #include <QEvent>
 #include <QPainter>
