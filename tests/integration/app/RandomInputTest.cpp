@@ -3,7 +3,6 @@
 #include "views/LoginView.h"
 #include "views/components/ErrorAlert.h"
 #include "views/windows/ConfirmExitWindow.h"
-#include "webapis/services/ServiceStorage.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
