@@ -68,12 +68,12 @@ QVariantList rows()
     QVariantList rows;
     for (int i = 0; i < Rows; ++i) {
         auto title = std::make_shared<CatalogItemVO>();
-        title->titleRegular = u"The Quiet Harbour, Part %1"_s.arg(i + 1);
-        title->releaseYear = 1980 + i % 40;
-        title->averageRating = 3.4;
-        title->isDvd = true;
-        title->boxArtSmall = pictureUrl(i, u"small"_s).toString();
-        title->boxArtLarge = pictureUrl(i, u"large"_s).toString();
+        title->titleRegular() = u"The Quiet Harbour, Part %1"_s.arg(i + 1);
+        title->releaseYear() = 1980 + i % 40;
+        title->averageRating() = 3.4;
+        title->isDvd() = true;
+        title->boxArtSmall() = pictureUrl(i, u"small"_s).toString();
+        title->boxArtLarge() = pictureUrl(i, u"large"_s).toString();
         rows << QVariant::fromValue(title);
     }
     return rows;
@@ -162,7 +162,7 @@ void portraitList(benchmark::State &state)
                           Chevron2::size(160));
     renderer.setMessageFunction([](const QVariant &row) -> QString {
         const auto title = row.value<std::shared_ptr<CatalogItemVO>>();
-        return QString::number(title->releaseYear) + u"  NR  Avg Rating: 3.4\nFormats: DVD"_s;
+        return QString::number(title->releaseYear()) + u"  NR  Avg Rating: 3.4\nFormats: DVD"_s;
     });
     view.setItemDelegate(&renderer);
     run(state, view, view.verticalScrollBar());

@@ -1,16 +1,19 @@
-// Reading a whole disc queue answer is the heaviest parse on the UI thread: 500 entries with the
-// expansions the application asks for ("@queue_item,@title,@box_art,@formats/@languages_and_audio").
+// Reading a whole disc queue answer is the heaviest parse on the UI thread: up to 500 entries with
+// the expansions the application asks for ("@queue_item,@title,@box_art,@formats/@languages_and_audio").
+// Each size is meant to run in its own process, so one size's heap does not warm the next:
+//   vandry_bench --benchmark_filter='DiscQueueAnswer/500$'
+// ratio_to_bare_parse is the read, freeing the entries and the answer included, over a bare parse of
+// the same bytes in the same run.
 
 #include "webapis/xml/NetflixXMLUtilV2.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <map>
 #include <string>
 
 namespace {
-
-constexpr int Entries = 500;
 
 // A version 2 disc queue answer in the shape the readers and the stand-in use.
 std::string makeDiscQueueAnswer(int entries)
@@ -90,25 +93,30 @@ std::string makeDiscQueueAnswer(int entries)
     return x;
 }
 
-const std::string &answer()
+const std::string &answer(int entries)
 {
-    static const std::string bytes = makeDiscQueueAnswer(Entries);
-    return bytes;
+    static std::map<int, std::string> answers;
+    auto found = answers.find(entries);
+    if (found == answers.end())
+        found = answers.emplace(entries, makeDiscQueueAnswer(entries)).first;
+    return found->second;
 }
 
 using Clock = std::chrono::steady_clock;
 
 // What the queue service does with the answer: parse, keep the ETag, read every entry.
-QList<std::shared_ptr<QueueItemVO>> readQueue(pugi::xml_document &document, const std::string &bytes, QString &etag)
+QList<std::shared_ptr<QueueItemVO>> readQueue(const std::string &bytes, QString &etag)
 {
-    document.load_buffer(bytes.data(), bytes.size());
-    etag = NetflixXMLUtilV2::handleStringNode(NetflixXMLUtilV2::findElement(document, NetflixXMLUtilV2::ETAG_NODE));
-    return NetflixXMLUtilV2::handleEntries<QueueItemVO>(document, "queue_item");
+    auto document = std::make_shared<pugi::xml_document>();
+    document->load_buffer(bytes.data(), bytes.size());
+    etag = NetflixXMLUtilV2::handleStringNode(NetflixXMLUtilV2::findElement(*document, NetflixXMLUtilV2::ETAG_NODE));
+    return NetflixXMLUtilV2::handleEntries<QueueItemVO>(document, document->document_element(), "queue_item");
 }
 
 void discQueueAnswer(benchmark::State &state)
 {
-    const std::string &bytes = answer();
+    const int entries = int(state.range(0));
+    const std::string &bytes = answer(entries);
     double parsed = 0;
     double bare = 0;
     for (auto _ : state) {
@@ -120,40 +128,48 @@ void discQueueAnswer(benchmark::State &state)
             bare += std::chrono::duration<double>(Clock::now() - start).count();
             benchmark::DoNotOptimize(result);
         }
-        pugi::xml_document document;
-        QString etag;
         const auto start = Clock::now();
-        auto entries = readQueue(document, bytes, etag);
+        {
+            QString etag;
+            const auto read = readQueue(bytes, etag);
+            if (read.size() != entries || etag.isEmpty()) {
+                state.SkipWithError("the answer was not read whole");
+                break;
+            }
+            benchmark::DoNotOptimize(read);
+        } // the entries and what they hold are freed here, inside the timed span
         const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
         parsed += seconds;
         state.SetIterationTime(seconds);
-        if (entries.size() != Entries || entries.last()->titleRegular.isEmpty() || etag.isEmpty()) {
-            state.SkipWithError("the answer was not read whole");
-            break;
-        }
-        benchmark::DoNotOptimize(entries);
     }
     const double iterations = double(state.iterations());
     state.counters["bytes"] = double(bytes.size());
-    state.counters["us_per_entry"] = parsed / iterations / Entries * 1e6;
+    state.counters["us_per_entry"] = parsed / iterations / entries * 1e6;
     state.counters["bare_parse_ms"] = bare / iterations * 1e3;
     state.counters["ratio_to_bare_parse"] = bare > 0 ? parsed / bare : 0;
-    state.SetItemsProcessed(state.iterations() * Entries);
+    state.SetItemsProcessed(state.iterations() * entries);
 }
 
-void bareParse(benchmark::State &state)
+// A page of rows as a list screen and the store use it: every field of the first 25 entries.
+void discQueuePage(benchmark::State &state)
 {
-    const std::string &bytes = answer();
+    const std::string &bytes = answer(int(state.range(0)));
+    QString etag;
     for (auto _ : state) {
-        pugi::xml_document document;
-        benchmark::DoNotOptimize(document.load_buffer(bytes.data(), bytes.size()));
+        const auto read = readQueue(bytes, etag);
+        int rows = 0;
+        for (const auto &entry : read.mid(0, 25))
+            rows += entry->titleRegular().isEmpty() || !entry->formatsList() ? 0 : 1;
+        if (rows != std::min(25, int(read.size()))) {
+            state.SkipWithError("the page was not read whole");
+            break;
+        }
     }
-    state.SetBytesProcessed(state.iterations() * int64_t(bytes.size()));
 }
 
 } // namespace
 
-BENCHMARK(discQueueAnswer)->Name("DiscQueueAnswer/500")->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(bareParse)->Name("BareParse/500")->Unit(benchmark::kMillisecond);
+BENCHMARK(discQueueAnswer)->Name("DiscQueueAnswer")->Arg(50)->Arg(500)->Arg(5000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(discQueuePage)->Name("DiscQueuePage")->Arg(500)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

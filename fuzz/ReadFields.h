@@ -1,7 +1,7 @@
 #pragma once
 
 // Reads every field of what a reader made, all the way down, the way a screen or a model would
-// read it: so a field that is worked out only when first read is fuzzed like the rest.
+// read it: so an entry that is read from its answer only when first used is fuzzed like the rest.
 
 #include "webapis/vo/AtHomeItemVO.h"
 #include "webapis/vo/CatalogItemVO.h"
@@ -118,29 +118,29 @@ inline size_t read(const PersonVO &person)
 
 inline size_t read(const CatalogItemVO &item)
 {
-    size_t sum = read(item.id) + read(item.netflixId) + read(item.groupId) + read(item.titleShort)
-        + read(item.titleRegular) + read(item.boxArtTiny) + read(item.boxArtSmall) + read(item.boxArtLarge)
-        + read(item.boxArt88) + read(item.boxArt124) + read(item.boxArt150) + read(item.boxArtHiDef)
-        + read(item.maturityLevel) + read(item.rating) + read(item.releaseYear) + read(item.runtime)
-        + read(item.averageRating) + read(item.lastUpdated) + size_t(item.seasonNumber & 1)
-        + size_t(item.sequence & 1) + read(item.categories) + read(item.links) + read(item.titleState)
-        + read(item.synopsis) + read(item.shortSynopsis) + read(item.cast) + read(item.directors)
-        + read(item.awards) + read(item.screenFormats) + read(item.seasons) + read(item.episodes)
-        + read(item.similars) + read(item.officialSite) + read(item.webPage) + read(item.tinyUrl)
-        + read(item.formats) + read(item.discs) + item.isInstant + item.isDvd + item.isBluray + read(item.castList)
-        + read(item.formatsList) + read(item.screenFormatsList) + read(item.similarsList)
-        + read(item.synopsisString) + read(item.synopsisShortString) + read(item.directorList)
-        + read(item.awardsWinnerList) + read(item.awardsNomineeList) + read(item.awardsList)
-        + read(item.discsList) + read(item.episodesList) + read(item.seasonsList) + read(item.filmographyList)
-        + read(item.bonusMaterialsList) + read(item.genres);
+    size_t sum = read(item.id()) + read(item.netflixId()) + read(item.groupId()) + read(item.titleShort())
+        + read(item.titleRegular()) + read(item.boxArtTiny()) + read(item.boxArtSmall()) + read(item.boxArtLarge())
+        + read(item.boxArt88()) + read(item.boxArt124()) + read(item.boxArt150()) + read(item.boxArtHiDef())
+        + read(item.maturityLevel()) + read(item.rating()) + read(item.releaseYear()) + read(item.runtime())
+        + read(item.averageRating()) + read(item.lastUpdated()) + size_t(item.seasonNumber() & 1)
+        + size_t(item.sequence() & 1) + read(item.categories()) + read(item.links()) + read(item.titleState())
+        + read(item.synopsis()) + read(item.shortSynopsis()) + read(item.cast()) + read(item.directors())
+        + read(item.awards()) + read(item.screenFormats()) + read(item.seasons()) + read(item.episodes())
+        + read(item.similars()) + read(item.officialSite()) + read(item.webPage()) + read(item.tinyUrl())
+        + read(item.formats()) + read(item.discs()) + item.isInstant() + item.isDvd() + item.isBluray() + read(item.castList())
+        + read(item.formatsList()) + read(item.screenFormatsList()) + read(item.similarsList())
+        + read(item.synopsisString()) + read(item.synopsisShortString()) + read(item.directorList())
+        + read(item.awardsWinnerList()) + read(item.awardsNomineeList()) + read(item.awardsList())
+        + read(item.discsList()) + read(item.episodesList()) + read(item.seasonsList()) + read(item.filmographyList())
+        + read(item.bonusMaterialsList()) + read(item.genres());
     if (const auto *queued = dynamic_cast<const QueueItemVO *>(&item))
-        sum += read(queued->queuePosition) + read(queued->availabilityLabel) + read(queued->format);
+        sum += read(queued->queuePosition()) + read(queued->availabilityLabel()) + read(queued->format());
     if (const auto *rated = dynamic_cast<const RatingsItemVO *>(&item))
-        sum += read(rated->predictedRating) + size_t(rated->userRating.value_or(0) & 1);
+        sum += read(rated->predictedRating()) + size_t(rated->userRating().value_or(0) & 1);
     if (const auto *atHome = dynamic_cast<const AtHomeItemVO *>(&item))
-        sum += read(atHome->shippedDate) + read(atHome->estimatedArrivalDate);
+        sum += read(atHome->shippedDate()) + read(atHome->estimatedArrivalDate());
     if (const auto *rental = dynamic_cast<const RentalHistoryItemVO *>(&item))
-        sum += read(rental->watchedDate) + read(rental->viewedTime) + read(rental->returnedDate);
+        sum += read(rental->watchedDate()) + read(rental->viewedTime()) + read(rental->returnedDate());
     return sum;
 }
 

@@ -15,9 +15,11 @@ using U = NetflixXMLUtilV2;
 volatile size_t sink; // keeps the reads from being optimised away
 
 template <class Record>
-QList<std::shared_ptr<Record>> entries(const pugi::xml_node &root, const char *name, size_t &sum)
+QList<std::shared_ptr<Record>> entries(const std::shared_ptr<const pugi::xml_document> &answer, const char *name,
+                                       size_t &sum)
 {
-    auto list = U::handleEntries<Record>(root, name);
+    // Read when first used, as the services' lists are.
+    auto list = U::handleEntries<Record>(answer, *answer, name);
     for (const auto &item : std::as_const(list))
         sum += ReadFields::read(*item);
     return list;
@@ -27,17 +29,18 @@ QList<std::shared_ptr<Record>> entries(const pugi::xml_node &root, const char *n
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    pugi::xml_document document;
+    const auto answer = std::make_shared<pugi::xml_document>();
+    const pugi::xml_document &document = *answer;
     // A broken answer is the service's to refuse, but what was parsed of it must still be safe.
-    document.load_buffer(data, size);
+    answer->load_buffer(data, size);
     size_t sum = 0;
 
-    const auto queue = entries<QueueItemVO>(document, "queue_item", sum);
-    entries<AtHomeItemVO>(document, "at_home_item", sum);
-    entries<RentalHistoryItemVO>(document, "rental_history_item", sum);
-    const auto ratings = entries<RatingsItemVO>(document, "ratings_item", sum);
+    const auto queue = entries<QueueItemVO>(answer, "queue_item", sum);
+    entries<AtHomeItemVO>(answer, "at_home_item", sum);
+    entries<RentalHistoryItemVO>(answer, "rental_history_item", sum);
+    const auto ratings = entries<RatingsItemVO>(answer, "ratings_item", sum);
     for (const char *name : {"recommendation", "filmography_item", "catalog_item", "similars_item"})
-        entries<CatalogItemVO>(document, name, sum);
+        entries<CatalogItemVO>(answer, name, sum);
     for (qsizetype i = 0; i < qMin(queue.size(), ratings.size()); ++i)
         sum += ReadFields::read(U::transformCatalogItemToQueueItem(ratings[i], queue[i]));
 

@@ -136,8 +136,62 @@ def paged(tag, total, start, count):
     return root
 
 
+# Elements that never change once built (a catalog title for one set of expansions), by id, with
+# their text once written: a long list repeats them, and writing them is most of an answer's cost.
+_FIXED = {}
+
+
+def fixed(element):
+    """Marks an element that nothing changes any more; the caller keeps it alive."""
+    _FIXED.setdefault(id(element), [element, None])
+    return element
+
+
+class _NotPlain(Exception):
+    """An element the plain writer leaves to ElementTree (namespaces, comments)."""
+
+
+def _write(element, out):
+    held = _FIXED.get(id(element))
+    if held is not None and held[0] is element and held[1] is not None:
+        out.append(held[1])
+        return
+    start = len(out)
+    tag = element.tag
+    if not isinstance(tag, str) or "{" in tag:
+        raise _NotPlain()
+    out.append("<" + tag)
+    for key, value in element.items():
+        if "{" in key:
+            raise _NotPlain()
+        out.append(f' {key}="{ET._escape_attrib(value)}"')
+    if element.text or len(element):
+        out.append(">")
+        if element.text:
+            out.append(ET._escape_cdata(element.text))
+        for child in element:
+            _write(child, out)
+        out.append(f"</{tag}>")
+    else:
+        out.append(" />")
+    if held is not None and held[0] is element:
+        held[1] = "".join(out[start:])
+    if element.tail:
+        out.append(ET._escape_cdata(element.tail))
+
+
+def to_text(root):
+    """What ElementTree writes for root, faster for the plain elements of the REST answers."""
+    out = []
+    try:
+        _write(root, out)
+    except _NotPlain:
+        return ET.tostring(root, encoding="unicode")
+    return "".join(out)
+
+
 def answer(root, status=200):
-    return Response.xml(DECLARATION + ET.tostring(root, encoding="unicode"), status)
+    return Response.xml(DECLARATION + to_text(root), status)
 
 
 def status_answer(status, message, *extra):

@@ -27,6 +27,19 @@ TV_RATINGS = ("TV-Y", "TV-Y7", "TV-G", "TV-PG", "TV-14", "TV-MA")
 MATURITY = {"G": 10, "TV-Y": 10, "TV-Y7": 20, "TV-G": 20, "PG": 40, "TV-PG": 40, "PG-13": 60,
             "TV-14": 60, "R": 80, "TV-MA": 80, "NC-17": 90, "NR": 100, "UR": 100}
 
+# Names a query string would break unless encoded: "&" and "=" end a parameter, "%" starts an
+# escape, quotes end a literal, and letters outside ASCII need their UTF-8 bytes.
+AWKWARD_TITLES = (
+    'Brenna & Cato\'s "Última" Café',
+    "Kettle = 50% Tea",
+    'Søren & Åsa: "Noon=Midnight" 100%',
+)
+AWKWARD_PEOPLE = (
+    'Renée "Ren" D\'Arcy-Ølund',
+    "Ilse & Ivo Strömberg",
+    "Nib 50%=Fennwright",
+)
+
 _ADJECTIVES = (
     "Amber", "Brass", "Crooked", "Distant", "Drowsy", "Emerald", "Faded", "Fickle", "Gilded",
     "Glass", "Hollow", "Humming", "Idle", "Jagged", "Lanky", "Lucid", "Marbled", "Mellow",
@@ -192,11 +205,13 @@ class Catalog:
         self.titles = {}
         self.people = {}
         self._names = set()
+        self._awkward_ids = set()
         self._next_id = 70011000
         self._people(rng)
         self._movies(rng)
         self._series(rng)
         self._similars(rng)
+        self._awkward_names()
         self._filmographies()
         self.by_genre = {}
         for title in self.titles.values():
@@ -210,10 +225,12 @@ class Catalog:
     def accounts(self):
         """Fresh demo subscribers; every reset of the stand-in starts from these."""
         rng = random.Random(self.seed + 1)
-        discs = [t.id for t in self.titles.values()
+        # The titles with awkward names stay out of the accounts, so those match every earlier seed.
+        usual = [t for t in self.titles.values() if t.id not in self._awkward_ids]
+        discs = [t.id for t in usual
                  if t.kind in ("movie", "disc") and (t.has_format("DVD") or t.has_format("Blu-ray"))]
-        streams = [t.id for t in self.top_level() if t.has_format("instant")]
-        rated = [t.id for t in self.top_level()]
+        streams = [t.id for t in usual if t.kind in ("movie", "series") and t.has_format("instant")]
+        rated = [t.id for t in usual if t.kind in ("movie", "series")]
         accounts = []
         for login, password, first, last, nick, max_discs, n_disc, n_instant, n_home, n_hist \
                 in _ACCOUNTS:
@@ -252,7 +269,8 @@ class Catalog:
         """Titles like the ones rated 4 or 5, then the best rated, leaving out the rated ones."""
         liked = sorted(t for t, stars in account.ratings.items() if stars >= 4)
         picks = dict.fromkeys(s for t in liked for s in self.titles[t].similars)
-        best = sorted(self.top_level(), key=lambda t: (-t.average_rating, t.id))
+        best = sorted((t for t in self.top_level() if t.id not in self._awkward_ids),
+                      key=lambda t: (-t.average_rating, t.id))
         picks.update(dict.fromkeys(t.id for t in best))
         return [t for t in picks if t not in account.ratings][:size]
 
@@ -384,6 +402,33 @@ class Catalog:
             pool = [t for t in by_top[title.genres[-1]] if t != title.id]
             picked = tuple(rng.sample(pool, min(len(pool), rng.randint(4, 12))))
             self.titles[title.id] = replace(title, similars=picked)
+
+    def _awkward_names(self):
+        """A few titles and people whose names hold characters that must survive a query string.
+
+        Made last, from a generator of their own, so every other title and person keeps its id
+        and its place; an old release date and the lowest average rating keep them out of the
+        feeds and the recommendations."""
+        rng = random.Random(self.seed + 2)
+        people = []
+        for name in AWKWARD_PEOPLE:
+            pid = self._id(rng)
+            self.people[pid] = Person(pid, name, f"{name} is known for unusual billing.", ())
+            people.append(pid)
+        path = next(p for p in _genre_paths() if p[-1] != "TV Shows")
+        pool = [t.id for t in self.top_level() if t.genres[-1] == path[-1]]
+        start = self.epoch - 2950 * DAY
+        for i, name in enumerate(AWKWARD_TITLES):
+            synopsis, short = self._story(rng)
+            tid = self._id(rng)
+            self._names.add(name)
+            self._awkward_ids.add(tid)
+            self.titles[tid] = Title(
+                id=tid, kind="movie", name=name, short_name=name, year=1930, runtime_s=(90 + i) * 60,
+                rating="PG", average_rating=1.5, genres=path,
+                formats=(Availability("DVD", start), Availability("instant", start)),
+                synopsis=synopsis, short_synopsis=short, cast=tuple(people), directors=(people[i],),
+                similars=tuple(rng.sample(pool, 4)))
 
     def _filmographies(self):
         credits = {pid: [] for pid in self.people}

@@ -75,7 +75,16 @@ def web_page(standin, title):
 
 def catalog_title(standin, title, expand, version="2.0"):
     """A `catalog_title` element. Version 1 puts the box art in attributes and names its
-    categories under the REST base only."""
+    categories under the REST base only. Titles do not change, so each is built once per set of
+    expansions and shared by the answers that hold it; nobody changes it afterwards."""
+    cache = standin.__dict__.setdefault("_catalog_titles", {})
+    key = (title.id, version, frozenset(expand), standin.origin)
+    if key not in cache:
+        cache[key] = api.fixed(_catalog_title(standin, title, expand, version))
+    return cache[key]
+
+
+def _catalog_title(standin, title, expand, version):
     v2 = version == "2.0"
     url = api.title_url(standin, title)
     root = ET.Element("catalog_title")

@@ -35,6 +35,14 @@
 #include "views/mediators/ShippedMediator.h"
 #include "views/WatchedView.h"
 #include "views/mediators/WatchedMediator.h"
+#include "views/BrowseCategoryView.h"
+#include "views/mediators/BrowseCategoryMediator.h"
+#include "views/TitlesByCategoryView.h"
+#include "views/mediators/TitlesByCategoryMediator.h"
+#include "views/SearchView.h"
+#include "views/mediators/SearchMediator.h"
+#include "views/PeopleSearchView.h"
+#include "views/mediators/PeopleSearchMediator.h"
 
 void VandryContext::startup()
 {
@@ -67,6 +75,10 @@ void VandryContext::mapViews()
     mapView<ListMainMenuView, ListMainMenuMediator>();
     mapView<RecommendationsView, RecommendationsMediator>();
     mapView<ReturnedView, ReturnedMediator>();
+    mapView<SearchView, SearchMediator>();
     mapView<ShippedView, ShippedMediator>();
     mapView<WatchedView, WatchedMediator>();
+    mapView<BrowseCategoryView, BrowseCategoryMediator>();
+    mapView<TitlesByCategoryView, TitlesByCategoryMediator>();
+    mapView<PeopleSearchView, PeopleSearchMediator>();
 }

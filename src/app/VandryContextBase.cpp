@@ -11,6 +11,12 @@
 #include "controllers/browse/GetCategoriesCommand.h"
 #include "controllers/browse/GetMainBrowseCategoriesCommand.h"
 #include "controllers/browse/GetTitlesByGenreCommand.h"
+#include "controllers/search/CatalogSearchFaultResponseCommand.h"
+#include "controllers/search/CatalogSearchResponseCommand.h"
+#include "controllers/search/GetCatalogSearchDataCommand.h"
+#include "controllers/search/GetPeopleDataCommand.h"
+#include "controllers/search/PersonFaultResponseCommand.h"
+#include "controllers/search/PersonResponseCommand.h"
 #include "controllers/auth/GetAccessTokenCommand.h"
 #include "controllers/auth/GetTokenCommand.h"
 #include "controllers/auth/GetUserCommand.h"
@@ -64,8 +70,10 @@
 #include "models/AtHomeModel.h"
 #include "models/AuthenticationModel.h"
 #include "models/BrowseModel.h"
+#include "models/CatalogModel.h"
 #include "models/DiscQueueModel.h"
 #include "models/InstantQueueModel.h"
+#include "models/PersonModel.h"
 #include "models/RecommendationsModel.h"
 #include "models/ReturnedModel.h"
 #include "models/SelectedTitleModel.h"
@@ -76,11 +84,14 @@
 #include "models/WatchedModel.h"
 #include "platform/Clock.h"
 #include "platform/KeyValueStore.h"
+#include "platform/PreparedWebView.h"
 #include "services/AtHomeService.h"
 #include "services/AuthService.h"
 #include "services/BrowseCategoryService.h"
+#include "services/CatalogSearchService.h"
 #include "services/DiscQueueService.h"
 #include "services/InstantQueueService.h"
+#include "services/PersonService.h"
 #include "services/RecommendationsService.h"
 #include "services/RequestCanceller.h"
 #include "services/ReturnedService.h"
@@ -116,6 +127,8 @@ VandryContextBase::VandryContextBase(QWidget *contextView, bool autoStartup)
             [](Injector &) { return std::make_unique<KeyValueStore>(APPLICATION_STORE); });
     // Not a table row either: the cancel that every service sending requests joins.
     injector().registerSingleton<RequestCanceller>();
+    // Nor this: the web view that the start-up makes ahead of the main menu's banner.
+    injector().registerSingleton<PreparedWebView>([](Injector &) { return std::make_unique<PreparedWebView>(); });
 }
 
 void VandryContextBase::startup()
@@ -183,14 +196,23 @@ void VandryContextBase::startup()
             ServiceListResponse::BROWSE_TITLE_STATE_RESPONSE);
     mapCommand<BrowseCategoryFaultCommand, SystemErrorEvent>(SystemErrorEvent::TITLES_BY_CATEGORY_ERROR);
 
+    mapCommand<GetCatalogSearchDataCommand, RequestDataEvent>(RequestDataEvent::GET_CATALOG_DATA);
+    mapCommand<CatalogSearchResponseCommand, ServiceListResponse>(ServiceListResponse::CATALOG_SEARCH_RESPONSE);
+    mapCommand<CatalogSearchFaultResponseCommand, SystemErrorEvent>(SystemErrorEvent::SEARCH_ERROR);
+    mapCommand<GetPeopleDataCommand, RequestDataEvent>(RequestDataEvent::GET_PEOPLE_DATA);
+    mapCommand<PersonResponseCommand, ServiceListResponse>(ServiceListResponse::PERSON_RESPONSE);
+    mapCommand<PersonFaultResponseCommand, SystemErrorEvent>(SystemErrorEvent::PEOPLE_ERROR);
+
     mapSingleton<AuthenticationModel>();
     mapSingleton<BrowseModel>(makeListModel<BrowseModel>);
     mapSingleton<AtHomeModel>(makeListModel<AtHomeModel>);
+    mapSingleton<CatalogModel>(makeListModel<CatalogModel>);
     mapSingleton<DiscQueueModel>(makeListModel<DiscQueueModel>);
     mapSingleton<InstantQueueModel>(makeListModel<InstantQueueModel>);
     mapSingleton<UnavailableDiscQueueModel>(makeListModel<UnavailableDiscQueueModel>);
     mapSingleton<UnavailableInstantQueueModel>(makeListModel<UnavailableInstantQueueModel>);
     mapSingleton<RecommendationsModel>(makeListModel<RecommendationsModel>);
+    mapSingleton<PersonModel>(makeListModel<PersonModel>);
     mapSingleton<ReturnedModel>(makeListModel<ReturnedModel>);
     mapSingleton<ShippedModel>(makeListModel<ShippedModel>);
     mapSingleton<WatchedModel>(makeListModel<WatchedModel>);
@@ -206,6 +228,7 @@ void VandryContextBase::startup()
         return std::make_unique<BrowseCategoryService>(injector.get<EventDispatcher>(), injector.get<BrowseModel>(),
                                                        injector.get<RequestCanceller>());
     });
+    mapSingleton<CatalogSearchService>(makeListService<CatalogSearchService>);
     mapSingleton<DiscQueueService>();
     mapSingleton<InstantQueueService>();
     mapSingleton<UnavailableDiscQueueService>(makeListService<UnavailableDiscQueueService>);
@@ -214,6 +237,7 @@ void VandryContextBase::startup()
     mapSingleton<ShippedService>(makeListService<ShippedService>);
     mapSingleton<WatchedService>(makeListService<WatchedService>);
     mapSingleton<RecommendationsService>(makeListService<RecommendationsService>);
+    mapSingleton<PersonService>(makeListService<PersonService>);
 
     mapView<ConfirmExitWindow, ConfirmExitMediator>();
 }

@@ -71,8 +71,7 @@ void BrowseModel::setCategoriesData(const CategoryList &categories)
     for (const std::shared_ptr<CategoryVO> &node : categories)
         if (node)
             records.append(node->toRecord());
-    _store.setValue(CategoriesListKey, records);
-    _store.setValue(LastCategoriesRequestKey, timeRecord(_lastCategoriesRequestMs));
+    _store.setValues({{CategoriesListKey, records}, {LastCategoriesRequestKey, timeRecord(_lastCategoriesRequestMs)}});
     bus().dispatchEvent(
             ModelUpdateEvent(ModelUpdateEvent::BROWSE_CATEGORIES_MODEL_CHANGE, QVariant::fromValue(categories)));
 }
@@ -87,8 +86,8 @@ void BrowseModel::setMainGenre(const std::shared_ptr<CategoryVO> &root)
 {
     _mainGenre = root;
     _lastRequestMainGenreMs = _clock.nowMs();
-    _store.setValue(MainGenreKey, root ? QVariant(root->toRecord()) : QVariant());
-    _store.setValue(LastRequestMainGenreKey, timeRecord(_lastRequestMainGenreMs));
+    _store.setValues({{MainGenreKey, root ? QVariant(root->toRecord()) : QVariant()},
+                      {LastRequestMainGenreKey, timeRecord(_lastRequestMainGenreMs)}});
 }
 
 void BrowseModel::getModelData(int startIndex)
@@ -118,6 +117,12 @@ bool BrowseModel::dataNeedsRefresh() const
     const QDateTime last = lastRequest();
     return !last.isValid()
         || last.toMSecsSinceEpoch() < _clock.nowMs() - ApplicationStateModel::LONG_PERSIST_TIME_IN_MILLISECONDS;
+}
+
+void BrowseModel::getRefresh()
+{
+    const bool ownPage = _lastRunGenre && _selectedGenre && _lastRunGenre->asksTheSameAs(*_selectedGenre);
+    getModelData(ownPage ? index() : 0);
 }
 
 QVariant BrowseModel::requestTerm() const

@@ -40,6 +40,8 @@ public:
     // A page for the selected node.
     void setModel(const QVariantList &results, int numberOfResults, int currentIndex, int resultsPerPage) override;
     bool dataNeedsRefresh() const override;
+    // From the start when the held page was another node's: its index says nothing of this one.
+    void getRefresh() override;
 
 protected:
     QVariant requestTerm() const override;

@@ -16,18 +16,6 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-std::optional<int> readInt(const KeyValueStore &store, const QString &key)
-{
-    const QVariant value = store.value(key);
-    if (value.typeId() == QMetaType::Int)
-        return value.toInt();
-    return std::nullopt;
-}
-
-} // namespace
-
 ListModelBase::ListModelBase(Names names, EventDispatcher &bus, KeyValueStore &store, const UserModel &settings,
                              const Clock &clock)
     : _names(std::move(names)), _bus(bus), _store(store), _settings(settings), _clock(clock)
@@ -42,7 +30,7 @@ QDateTime ListModelBase::lastRequest() const
 
 void ListModelBase::getModelData(int startIndex)
 {
-    _list.reset();
+    dropPage();
     requestPage(startIndex);
 }
 
@@ -62,7 +50,7 @@ void ListModelBase::getModelFailed()
 
 void ListModelBase::clearModel()
 {
-    _list.reset();
+    dropPage();
     _total = 0;
     _index = 0;
     _pageSize = 0;
@@ -136,7 +124,7 @@ void ListModelBase::setLoading(bool loading)
 
 void ListModelBase::announcePage()
 {
-    _bus.dispatchEvent(ModelUpdateEvent(_names.changeType, _list ? QVariant(*_list) : QVariant()));
+    _bus.dispatchEvent(ModelUpdateEvent(_names.changeType, page() ? QVariant(*page()) : QVariant()));
 }
 
 int ListModelBase::usablePageSize(int pageSize) const
@@ -146,6 +134,7 @@ int ListModelBase::usablePageSize(int pageSize) const
 
 void ListModelBase::setPage(std::optional<QVariantList> page, int total, int index, int pageSize)
 {
+    _storedPage.reset();
     _list = std::move(page);
     _total = total;
     _index = index;
@@ -160,53 +149,76 @@ void ListModelBase::stampRequest()
 void ListModelBase::storePage()
 {
     QVariant page;
-    if (_list) {
+    if (const auto &rows = this->page()) {
         QVariantList records;
-        records.reserve(_list->size());
-        for (const QVariant &row : *_list)
+        records.reserve(rows->size());
+        for (const QVariant &row : *rows)
             records.append(RecordUtil::toRecord(row));
         page = records;
     }
-    // The request time last: a page whose writes broke off reads back without it, so as stale.
-    _store.setValue(_names.keyPrefix + u"LastRequest"_s, QVariant());
-    _store.setValue(_names.keyPrefix + u"List"_s, page);
-    _store.setValue(_names.keyPrefix + u"CurrentIndex"_s, _index);
-    _store.setValue(_names.keyPrefix + u"NumberOfResults"_s, _pageSize);
-    _store.setValue(_names.keyPrefix + u"TotalResults"_s, _total);
-    _store.setValue(_names.keyPrefix + u"LastRequest"_s,
-                    _lastRequestMs ? QVariant(qlonglong(*_lastRequestMs)) : QVariant());
+    // One transaction: a page never reads back with another page's index or request time.
+    _store.setValues({
+        {_names.keyPrefix + u"List"_s, page},
+        {_names.keyPrefix + u"CurrentIndex"_s, _index},
+        {_names.keyPrefix + u"NumberOfResults"_s, _pageSize},
+        {_names.keyPrefix + u"TotalResults"_s, _total},
+        {_names.keyPrefix + u"LastRequest"_s, _lastRequestMs ? QVariant(qlonglong(*_lastRequestMs)) : QVariant()},
+    });
 }
 
 bool ListModelBase::pageIsStale() const
 {
-    if (!_list || !_lastRequestMs)
+    if (!_lastRequestMs || !page())
         return true;
     return *_lastRequestMs < _clock.nowMs() - ApplicationStateModel::PERSIST_TIME_IN_MILLISECONDS;
 }
 
 void ListModelBase::readStore()
 {
-    const QVariant page = _store.value(_names.keyPrefix + u"List"_s);
-    if (page.typeId() == QMetaType::QVariantList) {
-        QVariantList rows;
-        bool whole = true;
-        for (const QVariant &record : page.toList()) {
-            const QVariant row = RecordUtil::fromRecord(record);
-            if (!row.isValid()) {
-                whole = false;
-                break;
-            }
-            rows.append(row);
-        }
-        if (whole)
-            _list = std::move(rows);
-    }
-    _index = std::max(readInt(_store, _names.keyPrefix + u"CurrentIndex"_s).value_or(0), 0);
-    _pageSize = usablePageSize(readInt(_store, _names.keyPrefix + u"NumberOfResults"_s).value_or(0));
-    _total = std::max(readInt(_store, _names.keyPrefix + u"TotalResults"_s).value_or(0), 0);
-    const QVariant last = _store.value(_names.keyPrefix + u"LastRequest"_s);
-    if (last.typeId() == QMetaType::LongLong)
+    const QString listKey = _names.keyPrefix + u"List"_s;
+    const QString indexKey = _names.keyPrefix + u"CurrentIndex"_s;
+    const QString pageSizeKey = _names.keyPrefix + u"NumberOfResults"_s;
+    const QString totalKey = _names.keyPrefix + u"TotalResults"_s;
+    const QString lastKey = _names.keyPrefix + u"LastRequest"_s;
+    const QHash<QString, QByteArray> stored = _store.storedValues({listKey, indexKey, pageSizeKey, totalKey, lastKey});
+    const auto number = [&](const QString &key, QMetaType::Type type) {
+        const auto found = stored.constFind(key);
+        const QVariant value = found == stored.cend() ? QVariant() : _store.readValue(key, *found);
+        return value.typeId() == type ? value : QVariant();
+    };
+    if (const auto found = stored.constFind(listKey); found != stored.cend())
+        _storedPage = *found;
+    _index = std::max(number(indexKey, QMetaType::Int).toInt(), 0);
+    _pageSize = usablePageSize(number(pageSizeKey, QMetaType::Int).toInt());
+    _total = std::max(number(totalKey, QMetaType::Int).toInt(), 0);
+    if (const QVariant last = number(lastKey, QMetaType::LongLong); last.isValid())
         _lastRequestMs = last.toLongLong();
+}
+
+const std::optional<QVariantList> &ListModelBase::page() const
+{
+    if (!_storedPage)
+        return _list;
+    const QByteArray stored = std::move(*_storedPage);
+    _storedPage.reset();
+    const QVariant page = _store.readValue(_names.keyPrefix + u"List"_s, stored);
+    if (page.typeId() != QMetaType::QVariantList)
+        return _list;
+    QVariantList rows;
+    for (const QVariant &record : page.toList()) {
+        const QVariant row = RecordUtil::fromRecord(record);
+        if (!row.isValid())
+            return _list; // not whole: no page
+        rows.append(row);
+    }
+    _list = std::move(rows);
+    return _list;
+}
+
+void ListModelBase::dropPage()
+{
+    _storedPage.reset();
+    _list.reset();
 }
 
 int ListModelBase::lastPageStart() const
@@ -221,7 +233,7 @@ void ListModelBase::setModelWithTitleStates(const QVariantList &states)
         const qsizetype count = std::min(states.size(), list()->size());
         for (qsizetype i = 0; i < count; ++i) {
             if (const auto row = list()->at(i).value<std::shared_ptr<CatalogItemVO>>())
-                row->titleState = states.at(i).value<std::shared_ptr<TitleStateVO>>();
+                row->titleState() = states.at(i).value<std::shared_ptr<TitleStateVO>>();
         }
     }
     announcePage();

@@ -11,8 +11,9 @@ class UserModel;
 
 // The paging, persistence and staleness that every list model shares. A list keeps its page
 // under five keys of the application store (prefix + "List", "CurrentIndex", "NumberOfResults"
-// for the page size, "TotalResults", "LastRequest") and reads them once, when it is made; a page
-// that does not read back whole counts as missing. The bus, the store, the settings and the clock
+// for the page size, "TotalResults", "LastRequest") and reads them once, when it is made, in one
+// read; the page itself is decoded when first wanted. A page that does not read back whole counts
+// as missing. The bus, the store, the settings and the clock
 // must outlive the model.
 class ListModelBase : public IListModel
 {
@@ -30,7 +31,7 @@ public:
     ListModelBase(const ListModelBase &) = delete;
     ListModelBase &operator=(const ListModelBase &) = delete;
 
-    const std::optional<QVariantList> &list() const override { return _list; }
+    const std::optional<QVariantList> &list() const override { return page(); }
     int total() const override { return _total; }
     int index() const override { return _index; }
     int pageSize() const override { return _pageSize; }
@@ -78,6 +79,9 @@ protected:
 
 private:
     void readStore();
+    // The page, read from its stored form the first time it is wanted.
+    const std::optional<QVariantList> &page() const;
+    void dropPage();
     int lastPageStart() const;
 
     const Names _names;
@@ -86,7 +90,10 @@ private:
     const UserModel &_settings;
     const Clock &_clock;
 
-    std::optional<QVariantList> _list;
+    mutable std::optional<QVariantList> _list;
+    // The stored page of an earlier run, until something asks for it: the queues fetch theirs anew
+    // at every start, so theirs is mostly never decoded.
+    mutable std::optional<QByteArray> _storedPage;
     int _total = 0;
     int _index = 0;
     int _pageSize = 0;

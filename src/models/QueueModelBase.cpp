@@ -71,20 +71,20 @@ bool QueueModelBase::dataNeedsRefresh() const
 
 void QueueModelBase::addQueueItem(const std::shared_ptr<QueueItemVO> &item)
 {
-    if (!_entireList || !item || !std::isfinite(item->queuePosition))
+    if (!_entireList || !item || !std::isfinite(item->queuePosition()))
         return;
     Entries &entries = *_entireList;
     const auto held = std::find_if(entries.begin(), entries.end(), [&](const std::shared_ptr<QueueItemVO> &entry) {
-        return entry->netflixId == item->netflixId;
+        return entry->netflixId() == item->netflixId();
     });
     if (held != entries.end())
         entries.erase(held);
-    if (item->queuePosition > double(entries.size()) + 1) {
+    if (item->queuePosition() > double(entries.size()) + 1) {
         // The server knows entries that are not held here.
         getRefresh();
         return;
     }
-    const qsizetype place = std::max(qsizetype(item->queuePosition) - 1, qsizetype(0));
+    const qsizetype place = std::max(qsizetype(item->queuePosition()) - 1, qsizetype(0));
     entries.insert(place, item);
     renumber();
     setPage(cut(index(), pageSize()), heldTotal(), index(), pageSize());
@@ -97,7 +97,7 @@ void QueueModelBase::removeQueueItemByQueueId(const QString &queueId)
         return;
     Entries &entries = *_entireList;
     const auto held = std::find_if(entries.begin(), entries.end(),
-                                   [&](const std::shared_ptr<QueueItemVO> &entry) { return entry->id == queueId; });
+                                   [&](const std::shared_ptr<QueueItemVO> &entry) { return entry->id() == queueId; });
     if (held != entries.end())
         entries.erase(held);
     renumber();
@@ -113,7 +113,7 @@ int QueueModelBase::getTitleIndexByNetflixId(const QString &netflixId) const
         return -1;
     const auto found
             = std::find_if(_entireList->cbegin(), _entireList->cend(),
-                           [&](const std::shared_ptr<QueueItemVO> &entry) { return entry->netflixId == netflixId; });
+                           [&](const std::shared_ptr<QueueItemVO> &entry) { return entry->netflixId() == netflixId; });
     return found == _entireList->cend() ? -1 : int(found - _entireList->cbegin());
 }
 
@@ -138,7 +138,7 @@ void QueueModelBase::flagDirty()
 void QueueModelBase::renumber()
 {
     for (qsizetype place = 0; place < _entireList->size(); ++place)
-        _entireList->at(place)->queuePosition = double(place + 1);
+        _entireList->at(place)->queuePosition() = double(place + 1);
 }
 
 // Fewer rows at the end; none at or past it.

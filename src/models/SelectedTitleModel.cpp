@@ -81,7 +81,7 @@ void SelectedTitleModel::getModelData()
     if (!_catalogItem)
         return;
     setLoading(true);
-    _bus.dispatchEvent(RequestDataEvent(RequestDataEvent::GET_TITLE_DATA, 0, _catalogItem->netflixId));
+    _bus.dispatchEvent(RequestDataEvent(RequestDataEvent::GET_TITLE_DATA, 0, _catalogItem->netflixId()));
 }
 
 void SelectedTitleModel::clearModel()
@@ -105,12 +105,12 @@ void SelectedTitleModel::setModel(std::shared_ptr<RatingsItemVO> title)
         return;
     }
     _catalogItem = title;
-    _genres = title->genres ? *title->genres : QStringList();
+    _genres = title->genres() ? *title->genres() : QStringList();
     _genre = _genres.join(u", "_s);
-    _directors = joinNames(title->directorList);
-    _cast = joinNames(title->castList);
-    _castList = listOf(title->castList);
-    _seasonsList = listOf(title->seasonsList);
+    _directors = joinNames(title->directorList());
+    _cast = joinNames(title->castList());
+    _castList = listOf(title->castList());
+    _seasonsList = listOf(title->seasonsList());
     if (_settings.includeRottenTomatoes())
         getRottenTomatoesScores();
     if (_settings.includeDetailedExpansions())
@@ -118,7 +118,7 @@ void SelectedTitleModel::setModel(std::shared_ptr<RatingsItemVO> title)
     updateTitleState();
     store();
     announce(ModelUpdateEvent::TITLE_MODEL_CHANGE);
-    if (_catalogItem->titleState)
+    if (_catalogItem->titleState())
         setLoading(false);
 }
 
@@ -135,13 +135,13 @@ void SelectedTitleModel::setTitleState(std::shared_ptr<TitleStateVO> state)
     setLoading(false);
     _hasDvd = _hasBluray = _hasInstant = _isSeries = false;
     if (_catalogItem) {
-        _catalogItem->titleState = std::move(state);
-        for (const auto &format : listOf(_catalogItem->formatsList)) {
+        _catalogItem->titleState() = std::move(state);
+        for (const auto &format : listOf(_catalogItem->formatsList())) {
             _hasDvd = _hasDvd || format->label == u"DVD"_s;
             _hasBluray = _hasBluray || format->label == u"Blu-ray"_s;
             _hasInstant = _hasInstant || format->label == u"instant"_s;
         }
-        _isSeries = hasEntries(_catalogItem->discsList) || hasEntries(_catalogItem->seasonsList);
+        _isSeries = hasEntries(_catalogItem->discsList()) || hasEntries(_catalogItem->seasonsList());
     }
     _showDisc = _showTopDisc = _showInstant = _showTopInstant = _showSeriesAlert = false;
     if (_catalogItem) {
@@ -164,7 +164,7 @@ void SelectedTitleModel::decideDiscButtons()
         _showSeriesAlert = _hasDvd || _hasBluray;
         return;
     }
-    const std::shared_ptr<TitleStateVO> &state = _catalogItem->titleState;
+    const std::shared_ptr<TitleStateVO> &state = _catalogItem->titleState();
     const auto showQueued = [this] {
         _showDisc = _showTopDisc = true;
         _discLabel = REMOVE_DISC;
@@ -193,7 +193,7 @@ void SelectedTitleModel::decideDiscButtons()
 void SelectedTitleModel::decideInstantButtons()
 {
     const std::shared_ptr<NetflixUser> &user = _authentication.user();
-    const std::shared_ptr<TitleStateVO> &state = _catalogItem->titleState;
+    const std::shared_ptr<TitleStateVO> &state = _catalogItem->titleState();
     // Without a per-format list nothing says whether the title streams.
     if (!user || !user->canInstantWatch || !state || !state->titleStates)
         return;
@@ -215,13 +215,13 @@ void SelectedTitleModel::setInInstantQueue(const std::shared_ptr<QueueItemVO> &i
 void SelectedTitleModel::markQueued(const std::shared_ptr<QueueItemVO> &item, bool disc)
 {
     setLoading(false);
-    if (_catalogItem && _catalogItem->titleState) {
-        TitleStateVO &state = *_catalogItem->titleState;
+    if (_catalogItem && _catalogItem->titleState()) {
+        TitleStateVO &state = *_catalogItem->titleState();
         (disc ? state.isInDiscQueue : state.isInInstantQueue) = true;
         for (const auto &entry : listOf(state.titleStates)) {
             if (disc ? entry->isDisc : entry->isInstant) {
                 entry->isInQueue = true;
-                entry->queueId = item ? item->id : QString();
+                entry->queueId = item ? item->id() : QString();
             }
         }
     }
@@ -236,7 +236,7 @@ void SelectedTitleModel::getSimilars()
     if (!_catalogItem)
         return;
     setLoading(true);
-    _bus.dispatchEvent(RequestDataEvent(RequestDataEvent::GET_TITLE_SIMILAR_DATA, 0, _catalogItem->netflixId));
+    _bus.dispatchEvent(RequestDataEvent(RequestDataEvent::GET_TITLE_SIMILAR_DATA, 0, _catalogItem->netflixId()));
 }
 
 void SelectedTitleModel::setSimilars(QList<std::shared_ptr<CatalogItemVO>> similars)
@@ -270,7 +270,7 @@ void SelectedTitleModel::dispatchTitleRatingUpdateEvent(int rating)
 {
     setLoading(false);
     if (auto rated = std::dynamic_pointer_cast<RatingsItemVO>(_catalogItem))
-        rated->userRating = rating;
+        rated->userRating() = rating;
     store();
     announce(ModelUpdateEvent::TITLE_RATING_MODEL_CHANGE);
 }
@@ -328,7 +328,7 @@ void SelectedTitleModel::setRottenTomatoTitle(const std::shared_ptr<MovieVO> &mo
     setLoading(false);
     if (!movie || !_catalogItem)
         return;
-    const QString title = _catalogItem->titleRegular;
+    const QString title = _catalogItem->titleRegular();
     QString withAmpersand = title;
     if (const qsizetype at = title.indexOf(u"and"_s); at >= 0)
         withAmpersand.replace(at, 3, u"&"_s);
@@ -388,29 +388,29 @@ void SelectedTitleModel::announce(const QString &type)
 void SelectedTitleModel::track(const QString &action, double value)
 {
     _bus.dispatchEvent(TrackEvent(TrackEvent::EVENT, ViewUtil::CATALOG_DETAILS_VIEW, action,
-                                  _catalogItem->titleRegular, value));
+                                  _catalogItem->titleRegular(), value));
 }
 
 QString SelectedTitleModel::buildAdditionalDetails() const
 {
     const CatalogItemVO &title = *_catalogItem;
     QString text;
-    if (hasEntries(title.awardsList)) {
+    if (hasEntries(title.awardsList())) {
         text += u"Awards:\n"_s;
-        for (const auto &award : *title.awardsList)
+        for (const auto &award : *title.awardsList())
             text += tabs(1) + (award->category ? award->category->label : QString()) + u" ["_s
                   + QString::number(award->year) + u"]\n"_s;
         text += u"\n"_s;
     }
-    if (hasEntries(title.seasonsList)) {
+    if (hasEntries(title.seasonsList())) {
         text += u"Seasons:\n"_s;
-        for (const auto &season : *title.seasonsList)
+        for (const auto &season : *title.seasonsList())
             text += tabs(1) + season->title + u"\n"_s;
         text += u"\n"_s;
     }
-    if (hasEntries(title.formatsList)) {
+    if (hasEntries(title.formatsList())) {
         text += u"Languages and Audio by Format:\n"_s;
-        for (const auto &format : *title.formatsList) {
+        for (const auto &format : *title.formatsList()) {
             text += tabs(1) + format->label + u"\n"_s;
             for (const auto &language : listOf(format->languagesAndAudioList)) {
                 text += tabs(2) + language->language + u"\n"_s;
@@ -423,9 +423,9 @@ QString SelectedTitleModel::buildAdditionalDetails() const
         }
         text += u"\n"_s;
     }
-    if (hasEntries(title.screenFormatsList)) {
+    if (hasEntries(title.screenFormatsList())) {
         text += u"Screen Formats:\n"_s;
-        for (const auto &format : *title.screenFormatsList)
+        for (const auto &format : *title.screenFormatsList())
             text += tabs(1) + format->titleFormat + u" - "_s + format->screenFormat + u"\n"_s;
         text += u"\n"_s;
     }

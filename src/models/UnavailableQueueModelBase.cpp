@@ -8,7 +8,7 @@ std::shared_ptr<QueueItemVO> UnavailableQueueModelBase::findQueueItemByNetflixId
         return nullptr;
     for (const QVariant &row : *list()) {
         auto entry = std::dynamic_pointer_cast<QueueItemVO>(row.value<std::shared_ptr<CatalogItemVO>>());
-        if (entry && entry->netflixId == netflixId)
+        if (entry && entry->netflixId() == netflixId)
             return entry;
     }
     return nullptr;

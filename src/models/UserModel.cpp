@@ -108,14 +108,16 @@ void UserModel::setFlag(bool &flag, bool value)
 
 void UserModel::save()
 {
-    // The store writes through, one transaction per key.
-    _store.setValue(RequestCountKey, requestCount());
-    _store.setValue(IncludeRottenTomatoesKey, includeRottenTomatoes());
-    _store.setValue(IncludeDetailedExpansionsKey, includeDetailedExpansions());
-    _store.setValue(IncludeQuickAddAndRemoveKey, includeQuickAddAndRemove());
-    _store.setValue(IncludeInstantKey, includeInstant());
-    _store.setValue(IncludeDvdKey, includeDvd());
-    _store.setValue(IncludeBlurayKey, includeBluray());
+    // The settings as one set: one transaction.
+    _store.setValues({
+        {RequestCountKey, requestCount()},
+        {IncludeRottenTomatoesKey, includeRottenTomatoes()},
+        {IncludeDetailedExpansionsKey, includeDetailedExpansions()},
+        {IncludeQuickAddAndRemoveKey, includeQuickAddAndRemove()},
+        {IncludeInstantKey, includeInstant()},
+        {IncludeDvdKey, includeDvd()},
+        {IncludeBlurayKey, includeBluray()},
+    });
 }
 
 QString UserModel::getExpansions() const

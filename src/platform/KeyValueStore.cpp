@@ -239,6 +239,13 @@ struct KeyValueStore::Private
     // Runs one statement inside its own transaction; rolls back on any failure.
     bool write(const QString &sql, const QVariantList &bindings, const char *what)
     {
+        return writeAll(sql, {bindings}, what);
+    }
+
+    // Runs one statement once per set of bindings, all inside one transaction; rolls back on any
+    // failure.
+    bool writeAll(const QString &sql, const QList<QVariantList> &rows, const char *what)
+    {
         QSqlDatabase database = db();
         if (!database.transaction()) {
             qCWarning(lcStore) << "Store" << name << "cannot start a transaction to" << what << ":"
@@ -249,9 +256,13 @@ struct KeyValueStore::Private
         {
             QSqlQuery query(database);
             ok = query.prepare(sql);
-            for (const QVariant &binding : bindings)
-                query.addBindValue(binding);
-            ok = ok && query.exec();
+            for (const QVariantList &bindings : rows) {
+                if (!ok)
+                    break;
+                for (const QVariant &binding : bindings)
+                    query.addBindValue(binding);
+                ok = query.exec();
+            }
             if (!ok)
                 qCWarning(lcStore) << "Store" << name << "failed to" << what << ":" << query.lastError().text();
         }
@@ -310,7 +321,33 @@ QVariant KeyValueStore::value(const QString &key) const
     }
     if (!query.next())
         return QVariant();
-    const auto decoded = deserialize(query.value(0).toByteArray());
+    return readValue(key, query.value(0).toByteArray());
+}
+
+QHash<QString, QByteArray> KeyValueStore::storedValues(const QStringList &keys) const
+{
+    QHash<QString, QByteArray> found;
+    if (keys.isEmpty())
+        return found;
+    QSqlQuery query(d->db());
+    QStringList marks;
+    for (qsizetype i = 0; i < keys.size(); ++i)
+        marks.append(QStringLiteral("?"));
+    query.prepare(u"SELECT key, value FROM entries WHERE key IN (" + marks.join(u',') + u")");
+    for (const QString &key : keys)
+        query.addBindValue(key);
+    if (!query.exec()) {
+        qCWarning(lcStore) << "Store" << d->name << "failed to read" << keys << ":" << query.lastError().text();
+        return found;
+    }
+    while (query.next())
+        found.insert(query.value(0).toString(), query.value(1).toByteArray());
+    return found;
+}
+
+QVariant KeyValueStore::readValue(const QString &key, const QByteArray &stored) const
+{
+    const auto decoded = deserialize(stored);
     if (!decoded) {
         qCWarning(lcStore) << "Store" << d->name << "holds a value under" << key
                            << "that does not read back; it counts as missing";
@@ -348,14 +385,23 @@ bool KeyValueStore::isEmpty() const
 
 bool KeyValueStore::setValue(const QString &key, const QVariant &value)
 {
-    const auto bytes = serialize(value);
-    if (!bytes) {
-        qCWarning(lcStore) << "Store" << d->name << "cannot keep a value of type" << value.metaType().name()
-                           << "under" << key;
-        return false;
+    return setValues({{key, value}});
+}
+
+bool KeyValueStore::setValues(const QList<std::pair<QString, QVariant>> &values)
+{
+    QList<QVariantList> rows;
+    rows.reserve(values.size());
+    for (const auto &[key, value] : values) {
+        const auto bytes = serialize(value);
+        if (!bytes) {
+            qCWarning(lcStore) << "Store" << d->name << "cannot keep a value of type" << value.metaType().name()
+                               << "under" << key;
+            return false;
+        }
+        rows.append({key, *bytes});
     }
-    return d->write(QStringLiteral("INSERT OR REPLACE INTO entries (key, value) VALUES (?, ?)"),
-                    {key, *bytes}, "write");
+    return d->writeAll(QStringLiteral("INSERT OR REPLACE INTO entries (key, value) VALUES (?, ?)"), rows, "write");
 }
 
 bool KeyValueStore::remove(const QString &key)

@@ -17,6 +17,8 @@ WebView::WebView(QObject *parent)
 {
     // A page may open a window only when a person asked for it; WebPage turns that into a link.
     _profile->settings()->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
+    // Nothing shows a page's icon: fetching it is a request per page for nothing.
+    _profile->settings()->setAttribute(QWebEngineSettings::AutoLoadIconsForPage, false);
     _page = new WebPage(_profile, [this](const QUrl &url, QWebEnginePage::NavigationType type, bool isMainFrame) {
         return decide(url, type, isMainFrame);
     });

@@ -32,7 +32,7 @@ void DiscQueueService::setTitleToType(const std::shared_ptr<QueueItemVO> &item, 
 {
     if (!item)
         return;
-    enqueuePost(item, int(item->queuePosition), format, expansions, false);
+    enqueuePost(item, int(item->queuePosition()), format, expansions, false);
 }
 
 void DiscQueueService::fetchPage(QueueService &service, int startIndex, int maxResults, const QString &expansions)

@@ -162,7 +162,7 @@ void QueueServiceBase::enqueuePost(const std::shared_ptr<CatalogItemVO> &title, 
         // A post that may not be sent twice asks for no position of its own.
         _requestedPosition = resendable ? position : -1;
         const auto entry = std::dynamic_pointer_cast<QueueItemVO>(title);
-        _lastPosition = entry ? entry->queuePosition : -1;
+        _lastPosition = entry ? entry->queuePosition() : -1;
         _updateFormat = format;
         _updateExpansions = expansions;
         post(queueService(), _updateTitle, position, _updateFormat, _updateExpansions);
@@ -194,7 +194,7 @@ void QueueServiceBase::onUpdateResult(const Event &event)
         startNext();
         return;
     }
-    if (item->queuePosition == _lastPosition && _requestedPosition != -1) {
+    if (item->queuePosition() == _lastPosition && _requestedPosition != -1) {
         // The server reports the entry where it stood although a move was asked for: once more.
         const int position = int(_requestedPosition);
         _requestedPosition = -1;

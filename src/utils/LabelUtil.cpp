@@ -41,9 +41,9 @@ QString number(double value)
 
 QString rating(const CatalogItemVO &title)
 {
-    if (title.formatsList && !title.formatsList->isEmpty() && title.formatsList->first()
-        && !title.formatsList->first()->rating.isEmpty())
-        return title.formatsList->first()->rating;
+    if (title.formatsList() && !title.formatsList()->isEmpty() && title.formatsList()->first()
+        && !title.formatsList()->first()->rating.isEmpty())
+        return title.formatsList()->first()->rating;
     return u"NR"_s;
 }
 
@@ -60,18 +60,18 @@ QString longDate(const QDateTime &date)
 // Year, rating and average, with the blanks of the text that asks.
 QString firstLine(const CatalogItemVO &title, const QString &afterYear, const QString &beforeAverage)
 {
-    return number(title.releaseYear) + afterYear + rating(title) + beforeAverage + u"Avg Rating: "_s
-        + number(title.averageRating);
+    return number(title.releaseYear()) + afterYear + rating(title) + beforeAverage + u"Avg Rating: "_s
+        + number(title.averageRating());
 }
 
 QString formats(const CatalogItemVO &title)
 {
     QStringList names;
-    if (title.isBluray)
+    if (title.isBluray())
         names << u"Blu-ray"_s;
-    if (title.isDvd)
+    if (title.isDvd())
         names << u"DVD"_s;
-    if (title.isInstant)
+    if (title.isInstant())
         names << u"Instant"_s;
     return names.isEmpty() ? u"Currently Unavailable"_s : names.join(u", "_s);
 }
@@ -79,10 +79,10 @@ QString formats(const CatalogItemVO &title)
 // Streaming that starts later, or ends within about nine days (or has ended).
 QString availableUntil(const CatalogItemVO &title)
 {
-    if (!title.formatsList)
+    if (!title.formatsList())
         return {};
     const qint64 now = ServiceEnvironment::current().clock->nowMs();
-    for (const auto &format : *title.formatsList) {
+    for (const auto &format : *title.formatsList()) {
         if (!format || format->label != u"instant"_s)
             continue;
         if (format->availableFrom.isValid() && now < format->availableFrom.toMSecsSinceEpoch())
@@ -101,10 +101,10 @@ QString discQueue(const QVariant &item, const QString &beforeAverage, const QStr
         return {};
     QString text = firstLine(*title, u" "_s, beforeAverage);
     if (const auto entry = std::dynamic_pointer_cast<QueueItemVO>(title)) {
-        if (!entry->format.isEmpty())
-            text += beforeFormat + entry->format;
-        if (!entry->availabilityLabel.isEmpty())
-            text += u" | "_s + entry->availabilityLabel;
+        if (!entry->format().isEmpty())
+            text += beforeFormat + entry->format();
+        if (!entry->availabilityLabel().isEmpty())
+            text += u" | "_s + entry->availabilityLabel();
     }
     return text;
 }
@@ -116,18 +116,18 @@ QString rentalHistory(const QVariant &item, const QString &lineBreak)
         return {};
     QString text = firstLine(*title, u" "_s, u"   "_s) + lineBreak;
     bool dated = true;
-    if (title->returnedDate.isValid())
-        text += u"Returned Date: "_s + shortDate(title->returnedDate);
-    else if (title->watchedDate.isValid())
-        text += u"Watched Date: "_s + shortDate(title->watchedDate);
-    else if (title->shippedDate.isValid())
-        text += u"Shipped: "_s + shortDate(title->shippedDate);
+    if (title->returnedDate().isValid())
+        text += u"Returned Date: "_s + shortDate(title->returnedDate());
+    else if (title->watchedDate().isValid())
+        text += u"Watched Date: "_s + shortDate(title->watchedDate());
+    else if (title->shippedDate().isValid())
+        text += u"Shipped: "_s + shortDate(title->shippedDate());
     else
         dated = false;
-    if (!title->viewedTime.isEmpty()) {
+    if (!title->viewedTime().isEmpty()) {
         if (dated)
             text += lineBreak;
-        text += u"Viewed Time: "_s + title->viewedTime;
+        text += u"Viewed Time: "_s + title->viewedTime();
     }
     return text;
 }
@@ -138,10 +138,10 @@ QString atHome(const QVariant &item, const QString &lineBreak)
     if (!title)
         return {};
     QString text = firstLine(*title, u" "_s, u"   "_s) + lineBreak;
-    if (title->estimatedArrivalDate.isValid())
-        text += u"Estimated Arrival Date: "_s + shortDate(title->estimatedArrivalDate);
-    else if (title->shippedDate.isValid())
-        text += u"Shipped Date: "_s + shortDate(title->shippedDate);
+    if (title->estimatedArrivalDate().isValid())
+        text += u"Estimated Arrival Date: "_s + shortDate(title->estimatedArrivalDate());
+    else if (title->shippedDate().isValid())
+        text += u"Shipped Date: "_s + shortDate(title->shippedDate());
     return text;
 }
 
@@ -190,14 +190,14 @@ QString LabelUtil::subInstantHeadlineSinglelineLabelFunction(const QVariant &ite
     const auto title = titleOf(item);
     if (!title)
         return {};
-    const bool hasFormat = title->formatsList && !title->formatsList->isEmpty() && title->formatsList->first();
-    const double runtime = hasFormat ? title->formatsList->first()->runtime : std::nan("");
+    const bool hasFormat = title->formatsList() && !title->formatsList()->isEmpty() && title->formatsList()->first();
+    const double runtime = hasFormat ? title->formatsList()->first()->runtime : std::nan("");
     if (!std::isfinite(runtime) || runtime < 0)
-        return number(title->releaseYear);
+        return number(title->releaseYear());
     const auto seconds = static_cast<qint64>(runtime);
     const QString availability = availableUntil(*title);
-    return number(title->releaseYear) + u' ' + rating(*title) + u' ' + QString::number(seconds / 3600) + u"hr "_s
-        + QString::number(seconds % 3600 / 60) + u"m Avg Rating: "_s + number(title->averageRating) + u" | "_s
+    return number(title->releaseYear()) + u' ' + rating(*title) + u' ' + QString::number(seconds / 3600) + u"hr "_s
+        + QString::number(seconds % 3600 / 60) + u"m Avg Rating: "_s + number(title->averageRating()) + u" | "_s
         + (availability.isEmpty() ? u"Formats: "_s + formats(*title) : availability);
 }
 

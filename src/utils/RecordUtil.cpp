@@ -3,6 +3,7 @@
 #include "webapis/vo/AtHomeItemVO.h"
 #include "webapis/vo/CatalogItemVO.h"
 #include "webapis/vo/LangaugeFormatVO.h"
+#include "webapis/vo/PersonVO.h"
 #include "webapis/vo/QueueItemVO.h"
 #include "webapis/vo/RatingsItemVO.h"
 #include "webapis/vo/RentalHistoryItemVO.h"
@@ -51,6 +52,8 @@ template<class V>
 void visit(V &v, RentalHistoryItemVO &o);
 template<class V>
 void visit(V &v, RatingsItemVO &o);
+template<class V>
+void visit(V &v, PersonVO &o);
 
 QVariant encode(const QString &value)
 {
@@ -344,6 +347,17 @@ void visit(V &v, LinkItemVO &o)
 }
 
 template<class V>
+void visit(V &v, PersonVO &o)
+{
+    v("id", o.id);
+    v("name", o.name);
+    v("bio", o.bio);
+    v("filmography", o.filmography);
+    v("webPage", o.webPage);
+    v("links", o.links);
+}
+
+template<class V>
 void visit(V &v, TitleStateItemVO &o)
 {
     visit(v, static_cast<LinkItemVO &>(o));
@@ -412,102 +426,110 @@ void visit(V &v, AwardVO &o)
 template<class V>
 void visit(V &v, CatalogItemVO &o)
 {
-    v("id", o.id);
-    v("netflixId", o.netflixId);
-    v("groupId", o.groupId);
-    v("titleShort", o.titleShort);
-    v("titleRegular", o.titleRegular);
-    v("boxArtTiny", o.boxArtTiny);
-    v("boxArtSmall", o.boxArtSmall);
-    v("boxArtLarge", o.boxArtLarge);
-    v("boxArt88", o.boxArt88);
-    v("boxArt124", o.boxArt124);
-    v("boxArt150", o.boxArt150);
-    v("boxArtHiDef", o.boxArtHiDef);
-    v("maturityLevel", o.maturityLevel);
-    v("rating", o.rating);
-    v("releaseYear", o.releaseYear);
-    v("runtime", o.runtime);
-    v("averageRating", o.averageRating);
-    v("lastUpdated", o.lastUpdated);
-    v("seasonNumber", o.seasonNumber);
-    v("sequence", o.sequence);
-    v("categories", o.categories);
-    v("links", o.links);
-    v("titleState", o.titleState);
-    v("synopsis", o.synopsis);
-    v("shortSynopsis", o.shortSynopsis);
-    v("cast", o.cast);
-    v("directors", o.directors);
-    v("awards", o.awards);
-    v("screenFormats", o.screenFormats);
-    v("seasons", o.seasons);
-    v("episodes", o.episodes);
-    v("similars", o.similars);
-    v("officialSite", o.officialSite);
-    v("webPage", o.webPage);
-    v("tinyUrl", o.tinyUrl);
-    v("formats", o.formats);
-    v("discs", o.discs);
-    v("isInstant", o.isInstant);
-    v("isDvd", o.isDvd);
-    v("isBluray", o.isBluray);
-    v("castList", o.castList);
-    v("formatsList", o.formatsList);
-    v("screenFormatsList", o.screenFormatsList);
-    v("similarsList", o.similarsList);
-    v("synopsisString", o.synopsisString);
-    v("synopsisShortString", o.synopsisShortString);
-    v("directorList", o.directorList);
-    v("awardsWinnerList", o.awardsWinnerList);
-    v("awardsNomineeList", o.awardsNomineeList);
-    v("awardsList", o.awardsList);
-    v("discsList", o.discsList);
-    v("episodesList", o.episodesList);
-    v("seasonsList", o.seasonsList);
-    v("filmographyList", o.filmographyList);
-    v("bonusMaterialsList", o.bonusMaterialsList);
-    v("genres", o.genres);
+    v("id", o.id());
+    v("netflixId", o.netflixId());
+    v("groupId", o.groupId());
+    v("titleShort", o.titleShort());
+    v("titleRegular", o.titleRegular());
+    v("boxArtTiny", o.boxArtTiny());
+    v("boxArtSmall", o.boxArtSmall());
+    v("boxArtLarge", o.boxArtLarge());
+    v("boxArt88", o.boxArt88());
+    v("boxArt124", o.boxArt124());
+    v("boxArt150", o.boxArt150());
+    v("boxArtHiDef", o.boxArtHiDef());
+    v("maturityLevel", o.maturityLevel());
+    v("rating", o.rating());
+    v("releaseYear", o.releaseYear());
+    v("runtime", o.runtime());
+    v("averageRating", o.averageRating());
+    v("lastUpdated", o.lastUpdated());
+    v("seasonNumber", o.seasonNumber());
+    v("sequence", o.sequence());
+    v("categories", o.categories());
+    v("links", o.links());
+    v("titleState", o.titleState());
+    v("synopsis", o.synopsis());
+    v("shortSynopsis", o.shortSynopsis());
+    v("cast", o.cast());
+    v("directors", o.directors());
+    v("awards", o.awards());
+    v("screenFormats", o.screenFormats());
+    v("seasons", o.seasons());
+    v("episodes", o.episodes());
+    v("similars", o.similars());
+    v("officialSite", o.officialSite());
+    v("webPage", o.webPage());
+    v("tinyUrl", o.tinyUrl());
+    v("formats", o.formats());
+    v("discs", o.discs());
+    v("isInstant", o.isInstant());
+    v("isDvd", o.isDvd());
+    v("isBluray", o.isBluray());
+    v("castList", o.castList());
+    v("formatsList", o.formatsList());
+    v("screenFormatsList", o.screenFormatsList());
+    v("similarsList", o.similarsList());
+    v("synopsisString", o.synopsisString());
+    v("synopsisShortString", o.synopsisShortString());
+    v("directorList", o.directorList());
+    v("awardsWinnerList", o.awardsWinnerList());
+    v("awardsNomineeList", o.awardsNomineeList());
+    v("awardsList", o.awardsList());
+    v("discsList", o.discsList());
+    v("episodesList", o.episodesList());
+    v("seasonsList", o.seasonsList());
+    v("filmographyList", o.filmographyList());
+    v("bonusMaterialsList", o.bonusMaterialsList());
+    v("genres", o.genres());
 }
 
 template<class V>
 void visit(V &v, QueueItemVO &o)
 {
     visit(v, static_cast<CatalogItemVO &>(o));
-    v("queuePosition", o.queuePosition);
-    v("availabilityLabel", o.availabilityLabel);
-    v("format", o.format);
+    v("queuePosition", o.queuePosition());
+    v("availabilityLabel", o.availabilityLabel());
+    v("format", o.format());
 }
 
 template<class V>
 void visit(V &v, AtHomeItemVO &o)
 {
     visit(v, static_cast<CatalogItemVO &>(o));
-    v("shippedDate", o.shippedDate);
-    v("estimatedArrivalDate", o.estimatedArrivalDate);
+    v("shippedDate", o.shippedDate());
+    v("estimatedArrivalDate", o.estimatedArrivalDate());
 }
 
 template<class V>
 void visit(V &v, RentalHistoryItemVO &o)
 {
     visit(v, static_cast<AtHomeItemVO &>(o));
-    v("watchedDate", o.watchedDate);
-    v("viewedTime", o.viewedTime);
-    v("returnedDate", o.returnedDate);
+    v("watchedDate", o.watchedDate());
+    v("viewedTime", o.viewedTime());
+    v("returnedDate", o.returnedDate());
 }
 
 template<class V>
 void visit(V &v, RatingsItemVO &o)
 {
     visit(v, static_cast<CatalogItemVO &>(o));
-    v("predictedRating", o.predictedRating);
-    v("userRating", o.userRating);
+    v("predictedRating", o.predictedRating());
+    v("userRating", o.userRating());
 }
 
 } // namespace
 
 QVariant RecordUtil::toRecord(const QVariant &row)
 {
+    if (row.metaType() == QMetaType::fromType<std::shared_ptr<PersonVO>>()) {
+        const auto person = row.value<std::shared_ptr<PersonVO>>();
+        if (!person)
+            return {};
+        QVariantMap record = write(*person);
+        record.insert(KindKey, u"person"_s);
+        return record;
+    }
     if (row.metaType() != QMetaType::fromType<std::shared_ptr<CatalogItemVO>>())
         return {};
     return encode(row.value<std::shared_ptr<CatalogItemVO>>());
@@ -515,6 +537,12 @@ QVariant RecordUtil::toRecord(const QVariant &row)
 
 QVariant RecordUtil::fromRecord(const QVariant &record)
 {
+    if (record.toMap().value(KindKey) == u"person"_s) {
+        std::shared_ptr<PersonVO> person;
+        if (!decode(record, person))
+            return {};
+        return QVariant::fromValue(person);
+    }
     std::shared_ptr<CatalogItemVO> item;
     if (!decode(record, item))
         return {};

@@ -83,6 +83,21 @@ class DemoCatalog(unittest.TestCase):
             for entry in account.instant_queue:
                 self.assertTrue(self.c.titles[entry.title_id].has_format("instant"))
 
+    def test_awkward_names_are_searchable_and_stay_out_of_the_accounts(self):
+        titles = {t.name: t for t in self.c.top_level()}
+        people = {p.name: p for p in self.c.people.values()}
+        awkward = [titles[name] for name in catalog.AWKWARD_TITLES]
+        cast = [people[name] for name in catalog.AWKWARD_PEOPLE]
+        ids = {t.id for t in awkward}
+        self.assertGreater(min(ids), max(t for t in self.c.titles if t not in ids))
+        for person in cast:
+            self.assertEqual(set(person.filmography), ids)
+        for account in self.c.accounts():
+            held = ({e.title_id for e in account.disc_queue + account.instant_queue}
+                    | {e.title_id for e in account.at_home + account.rental_history}
+                    | set(account.ratings) | set(account.recommendations))
+            self.assertFalse(held & ids, account.login)
+
     def test_box_art_in_every_width(self):
         title = next(iter(self.c.titles.values()))
         for width in catalog.BOX_ART_WIDTHS:

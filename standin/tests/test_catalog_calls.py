@@ -3,7 +3,7 @@
 import unittest
 import xml.etree.ElementTree as ET
 
-from standin import api, rss
+from standin import api, catalog, rss
 from standin.tests.support import StandInTest, access, http, xml
 
 
@@ -57,6 +57,19 @@ class Catalog(StandInTest):
         self.assertEqual(root.find("number_of_results").text, str(len(person.filmography)))
         self.assertEqual([i.find("link").get("href") for i in root.iter("filmography_item")],
                          [self.url(self.catalog.titles[t]) for t in person.filmography])
+
+    def test_awkward_terms_find_their_title_and_person(self):
+        for path, term, name in (
+                ("/api/catalog/titles", 'Brenna & Cato\'s "Última"', catalog.AWKWARD_TITLES[0]),
+                ("/api/catalog/titles", "= 50%", catalog.AWKWARD_TITLES[1]),
+                ("/api/catalog/people", 'Renée "Ren"', catalog.AWKWARD_PEOPLE[0]),
+                ("/api/catalog/people", "50%=", catalog.AWKWARD_PEOPLE[2])):
+            with self.subTest(term=term):
+                root = xml(self.s.signed(path, params={"term": term, "v": "1.0"}))
+                self.assertEqual(root.find("number_of_results").text, "1")
+                names = [e.text for e in root.iter("name")] + [
+                    e.get("regular") for e in root.iter("title") if e.get("regular")]
+                self.assertIn(name, names)
 
     def test_title_and_its_expansions(self):
         series = next(t for t in self.catalog.top_level() if t.kind == "series" and

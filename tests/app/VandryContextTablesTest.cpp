@@ -180,12 +180,12 @@ const QList<ViewRow> &allViewRows()
 // singleton, or the mediator. The context leaves them out. This set may only shrink: whoever builds
 // one of these classes adds its row to the context, takes its name out of here and lowers the
 // bound below.
-constexpr qsizetype NotYetBuiltAtMost = 52;
+constexpr qsizetype NotYetBuiltAtMost = 38;
 const QSet<QString> &notYetBuilt()
 {
     static const QSet<QString> names = {
         // commands
-        u"GetCatalogSearchDataCommand"_s, u"GetPeopleDataCommand"_s, u"GetFilmographyByPersonCommand"_s,
+        u"GetFilmographyByPersonCommand"_s,
         u"GetAdvancedSearchDataCommand"_s, u"GetSeasonsCommand"_s, u"GetTitleByIdCommand"_s,
         u"GetSimilarTitlesCommand"_s, u"GetTitleStateCommand"_s, u"GetFilmographyTitleStatesCommand"_s,
         u"GetRottenTomatoesRatingCommand"_s,
@@ -194,22 +194,19 @@ const QSet<QString> &notYetBuilt()
         u"SetTitleRatingCommand"_s, u"SetTitleStateCommand"_s, u"SetRatingModelResponseCommand"_s,
         u"SetRatingResponseCommand"_s, u"SetRatingFaultResponseCommand"_s, u"SetSeasonsCommand"_s,
         u"SetSeasonsFailedCommand"_s, u"ReviewsResponseCommand"_s, u"AdvancedResponseCommand"_s,
-        u"CatalogSearchResponseCommand"_s, u"FilmographyResponseCommand"_s,
-        u"PersonResponseCommand"_s, u"SetSimilarsResponseCommand"_s, u"FilmographyTitleStateResponseCommand"_s,
+        u"FilmographyResponseCommand"_s,
+        u"SetSimilarsResponseCommand"_s, u"FilmographyTitleStateResponseCommand"_s,
         u"GetImdbCastResponseCommand"_s,
         u"GetImdbPicturesResponseCommand"_s, u"AdvancedFaultResponseCommand"_s,
-        u"CatalogSearchFaultResponseCommand"_s, u"FilmographyFaultResponseCommand"_s,
-        u"PersonFaultResponseCommand"_s,
+        u"FilmographyFaultResponseCommand"_s,
         // singletons
-        u"CatalogModel"_s, u"PersonModel"_s, u"FilmographyModel"_s, u"AdvancedSearchModel"_s,
-        u"RottenTomatoesReviewsModel"_s, u"CatalogSearchService"_s, u"TitleService"_s,
-        u"PersonService"_s, u"FilmographyService"_s, u"AdvancedSearchService"_s, u"RottenTomService"_s,
+        u"FilmographyModel"_s, u"AdvancedSearchModel"_s,
+        u"RottenTomatoesReviewsModel"_s, u"TitleService"_s,
+        u"FilmographyService"_s, u"AdvancedSearchService"_s, u"RottenTomService"_s,
         u"ImdbService"_s,
         // mediators
         u"CatalogItemMediator"_s,
-        u"SearchMediator"_s,
-        u"BrowseCategoryMediator"_s, u"TitlesByCategoryMediator"_s,
-        u"PeopleSearchMediator"_s, u"FilmographyMediator"_s,
+        u"FilmographyMediator"_s,
     };
     return names;
 }

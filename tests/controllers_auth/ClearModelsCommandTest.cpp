@@ -65,9 +65,9 @@ protected:
     M &filled()
     {
         auto entry = std::make_shared<QueueItemVO>();
-        entry->id = u"https://api.test/api/users/u1/queues/disc/available/1"_s;
-        entry->netflixId = u"https://api.test/api/catalog/titles/movies/1"_s;
-        entry->queuePosition = 1;
+        entry->id() = u"https://api.test/api/users/u1/queues/disc/available/1"_s;
+        entry->netflixId() = u"https://api.test/api/catalog/titles/movies/1"_s;
+        entry->queuePosition() = 1;
         M &model = injector.get<M>();
         model.setModel({QVariant::fromValue(std::shared_ptr<CatalogItemVO>(entry))}, 1, 0, 25);
         EXPECT_TRUE(model.list() && !model.list()->isEmpty());
@@ -100,7 +100,7 @@ TEST_F(ClearModels, DropsEveryListQueueAndTheSelectedTitleOfTheSubscriber)
     ASSERT_TRUE(filled<DiscQueueModel>().entireList());
     ASSERT_TRUE(filled<InstantQueueModel>().entireList());
     auto title = std::make_shared<CatalogItemVO>();
-    title->netflixId = u"https://api.test/api/catalog/titles/movies/1"_s;
+    title->netflixId() = u"https://api.test/api/catalog/titles/movies/1"_s;
     injector.get<SelectedTitleModel>().setSelectedTitle(title);
 
     bus.dispatchEvent(SetDataEvent(SetDataEvent::CLEAR_MODELS));
@@ -129,7 +129,7 @@ TEST_F(ClearModels, DropsEveryListQueueAndTheSelectedTitleOfTheSubscriber)
 TEST_F(ClearModels, CancelsTheServicesRequestsFirstAndEndsTheirLoading)
 {
     auto title = std::make_shared<CatalogItemVO>();
-    title->netflixId = u"https://api.test/api/catalog/titles/movies/1"_s;
+    title->netflixId() = u"https://api.test/api/catalog/titles/movies/1"_s;
     injector.get<SelectedTitleModel>().setSelectedTitle(title);
     AtHomeModel &atHome = injector.get<AtHomeModel>();
     DiscQueueModel &disc = injector.get<DiscQueueModel>();

@@ -211,7 +211,7 @@ TEST_F(BrowseRoad, AGenrePageAndAFeedPageReachTheModelWithTheirNode)
     ASSERT_EQ(model().list()->size(), 15);
     const auto first = model().list()->first().value<std::shared_ptr<CatalogItemVO>>();
     EXPECT_TRUE(std::dynamic_pointer_cast<RatingsItemVO>(first));
-    EXPECT_EQ(first->netflixId, titleUrl(26));
+    EXPECT_EQ(first->netflixId(), titleUrl(26));
     EXPECT_EQ(model().index(), 25);
     EXPECT_EQ(model().total(), 40);
     EXPECT_EQ(model().lastRunGenre(), topComedies);

@@ -1,6 +1,5 @@
-#include "webapis_services/SignedInFixture.h"
+#include "controllers_lists/ListRoadFixture.h"
 
-#include "app/VandryContext.h"
 #include "events/ModelUpdateEvent.h"
 #include "events/RequestDataEvent.h"
 #include "events/ServiceListResponse.h"
@@ -27,26 +26,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString ListExpansions = u"@title,@box_art,@formats/@languages_and_audio"_s;
-
-// The application's own wiring over a fake network: a list model asks, its command calls its
-// service, the answer comes back to the model.
-class ListRoad : public SignedInFixture
-{
-protected:
-    static void SetUpTestSuite() { QStandardPaths::setTestModeEnabled(true); }
-
-    void SetUp() override
-    {
-        SignedInFixture::SetUp();
-        context.start();
-        injector().get<KeyValueStore>().clear();
-    }
-
-    Injector &injector() { return context.injector(); }
-    EventDispatcher &bus() { return context.eventDispatcher(); }
-
-    VandryContext context{nullptr, false};
-};
 
 QByteArray page(const char *root, const QByteArray &items, int total, int start, int perPage)
 {
@@ -123,7 +102,7 @@ TEST_F(ListRoad, EachListIsAskedWithItsExpansionsAndAnsweredIntoItsModel)
         ASSERT_EQ(model.list()->size(), 2);
         const auto first = model.list()->first().value<std::shared_ptr<CatalogItemVO>>();
         EXPECT_TRUE(c.isRow(first));
-        EXPECT_EQ(first->netflixId, titleUrl(1));
+        EXPECT_EQ(first->netflixId(), titleUrl(1));
         EXPECT_EQ(model.total(), 77);
         EXPECT_EQ(model.index(), 50);
         EXPECT_EQ(model.pageSize(), 30) << "the paging numbers are the server's";
@@ -227,8 +206,8 @@ TEST_F(ListRoad, TitleStatesOfThePageComeBackInRowOrder)
     QVariantList rows;
     for (int id : {1, 2}) {
         auto row = std::make_shared<CatalogItemVO>();
-        row->id = UserUrl + u"/recommendations/"_s + QString::number(id);
-        row->netflixId = titleUrl(id);
+        row->id() = UserUrl + u"/recommendations/"_s + QString::number(id);
+        row->netflixId() = titleUrl(id);
         rows.append(QVariant::fromValue(row));
     }
     model.setModel(rows, 2, 0, 25);
@@ -253,9 +232,9 @@ TEST_F(ListRoad, TitleStatesOfThePageComeBackInRowOrder)
     EXPECT_EQ(response->resultsPerPage(), 2);
     const auto first = model.list()->at(0).value<std::shared_ptr<CatalogItemVO>>();
     const auto second = model.list()->at(1).value<std::shared_ptr<CatalogItemVO>>();
-    ASSERT_TRUE(first->titleState && second->titleState);
-    EXPECT_EQ(first->titleState->url, titleUrl(1));
-    EXPECT_EQ(second->titleState->url, titleUrl(2));
+    ASSERT_TRUE(first->titleState() && second->titleState());
+    EXPECT_EQ(first->titleState()->url, titleUrl(1));
+    EXPECT_EQ(second->titleState()->url, titleUrl(2));
 }
 
 TEST_F(ListRoad, AnEmptyTitleStateAnswerStillEndsLoadingAndAnnounces)

@@ -144,9 +144,9 @@ protected:
     static std::shared_ptr<CatalogItemVO> title(int id)
     {
         auto record = std::make_shared<CatalogItemVO>();
-        record->id = titleUrl(id);
-        record->netflixId = titleUrl(id);
-        record->titleRegular = QStringLiteral("Title ") + QString::number(id);
+        record->id() = titleUrl(id);
+        record->netflixId() = titleUrl(id);
+        record->titleRegular() = QStringLiteral("Title ") + QString::number(id);
         return record;
     }
 
@@ -168,7 +168,7 @@ protected:
     {
         QList<int> ids;
         for (const auto &held : model(side).entireList().value_or(QueueModelBase::Entries()))
-            ids.append(held->netflixId.section(u'/', -1).toInt());
+            ids.append(held->netflixId().section(u'/', -1).toInt());
         return ids;
     }
 

@@ -149,7 +149,7 @@ TEST_P(QueueFlow, AMoveAnsweredAtTheNewPlaceIsPostedOnceAndRenumbered)
     EXPECT_EQ(heldIds(side()), (QList<int>{1, 5, 2, 3, 4, 6, 7, 8, 9, 10}));
     const auto &held = *model(side()).entireList();
     for (qsizetype i = 0; i < held.size(); ++i)
-        EXPECT_EQ(held.at(i)->queuePosition, i + 1);
+        EXPECT_EQ(held.at(i)->queuePosition(), i + 1);
 }
 
 TEST_P(QueueFlow, AnAddAtTheBottomWithoutAWholeQueueIsRefusedWithTheUpdatingMessage)
@@ -288,14 +288,14 @@ TEST_P(QueueFlow, ARemovalOfATitleMissingFromTheHeldQueueFallsBackToItsStateEntr
 {
     holdQueue(side(), 3);
     auto stated = title(50);
-    stated->titleState = std::make_shared<TitleStateVO>();
-    stated->titleState->titleStates = makeSharedList<TitleStateItemVO>();
+    stated->titleState() = std::make_shared<TitleStateVO>();
+    stated->titleState()->titleStates = makeSharedList<TitleStateItemVO>();
     for (const bool disc : {true, false}) {
         auto item = std::make_shared<TitleStateItemVO>();
         item->isDisc = disc;
         item->isInstant = !disc;
         item->queueId = UserUrl + (disc ? u"/queues/disc/available/50"_s : u"/queues/instant/available/50"_s);
-        stated->titleState->titleStates->append(item);
+        stated->titleState()->titleStates->append(item);
     }
     selectedTitle().setSelectedTitle(stated);
     loaders->answer(u"/available/50"_s, FakeReply::ok("<status><status_code>200</status_code></status>"));
@@ -303,33 +303,33 @@ TEST_P(QueueFlow, ARemovalOfATitleMissingFromTheHeldQueueFallsBackToItsStateEntr
     ASSERT_TRUE(waitFor([&] { return bus.types().contains(side().removed); }));
     ASSERT_EQ(loaders->requests().size(), 1);
     EXPECT_EQ(addressOf(loaders->requests().first()), entryUrl(side(), 50));
-    EXPECT_TRUE(stated->titleState) << "the state is kept";
+    EXPECT_TRUE(stated->titleState()) << "the state is kept";
 
     loaders->clear();
     auto unknown = title(60);
-    unknown->titleState = std::make_shared<TitleStateVO>();
+    unknown->titleState() = std::make_shared<TitleStateVO>();
     selectedTitle().setSelectedTitle(unknown);
     events().dispatchEvent(SetDataEvent(side().removeTitle, unknown));
     settle();
     EXPECT_TRUE(loaders->requests().isEmpty());
-    EXPECT_FALSE(unknown->titleState) << "reset";
+    EXPECT_FALSE(unknown->titleState()) << "reset";
 }
 
 TEST_P(QueueFlow, AConfirmedEditMarksTheSelectedTitleQueuedOnlyWhenItIsThatTitle)
 {
     auto selected = title(7);
-    selected->titleState = std::make_shared<TitleStateVO>();
+    selected->titleState() = std::make_shared<TitleStateVO>();
     selectedTitle().setSelectedTitle(selected);
     auto other = std::make_shared<QueueItemVO>();
-    other->netflixId = titleUrl(8);
+    other->netflixId() = titleUrl(8);
     events().dispatchEvent(SetDataEvent(side().dirty, other));
-    EXPECT_FALSE(side().disc ? selected->titleState->isInDiscQueue : selected->titleState->isInInstantQueue);
+    EXPECT_FALSE(side().disc ? selected->titleState()->isInDiscQueue : selected->titleState()->isInInstantQueue);
 
     auto same = std::make_shared<QueueItemVO>();
-    same->netflixId = titleUrl(7);
+    same->netflixId() = titleUrl(7);
     events().dispatchEvent(SetDataEvent(side().dirty, same));
-    EXPECT_TRUE(side().disc ? selected->titleState->isInDiscQueue : selected->titleState->isInInstantQueue);
-    EXPECT_FALSE(side().disc ? selected->titleState->isInInstantQueue : selected->titleState->isInDiscQueue);
+    EXPECT_TRUE(side().disc ? selected->titleState()->isInDiscQueue : selected->titleState()->isInInstantQueue);
+    EXPECT_FALSE(side().disc ? selected->titleState()->isInInstantQueue : selected->titleState()->isInDiscQueue);
 }
 
 TEST_F(QueueFixture, AFormatSwitchPostsTheEntryAtItsOwnPlaceOnce)

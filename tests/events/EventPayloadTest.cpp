@@ -65,7 +65,7 @@ TEST(EventPayload, CloneKeepsClassTypeAndPayload)
 {
     // A derived record keeps its class and stays the same shared record in the copy.
     const auto entry = std::make_shared<QueueItemVO>();
-    entry->id = u"http://api.test/users/u1/queues/disc/available/1/70011111"_s;
+    entry->id() = u"http://api.test/users/u1/queues/disc/available/1/70011111"_s;
     const std::shared_ptr<CatalogItemVO> item = entry;
     QLabel control;
     QLabel window;

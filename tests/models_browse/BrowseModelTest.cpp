@@ -70,6 +70,20 @@ TEST_F(BrowseModelTest, EveryPageRequestCarriesTheSelectedNodeAndKeepsThePage)
     EXPECT_EQ(titlesOf(model->list()).size(), 3) << "the page stays on show while the next is asked for";
 }
 
+TEST_F(BrowseModelTest, ARefreshForAnotherNodeThanThePagesStartsAtTheTop)
+{
+    const auto dramas = node(u"All"_s, u"Dramas"_s);
+    model->setSelectedGenre(dramas);
+    model->getModelData(25);
+    answer(25);
+    model->setSelectedGenre(node(u"All"_s, u"Comedies"_s));
+    log.lines.clear();
+    model->getRefresh();
+    model->setSelectedGenre(node(u"All"_s, u"Dramas"_s));
+    model->getRefresh();
+    EXPECT_EQ(log.lines.filter(u"getBrowseData"_s), (QStringList{u"getBrowseData 0"_s, u"getBrowseData 25"_s}));
+}
+
 TEST_F(BrowseModelTest, APageIsStaleAfterSevenHoursOrForANodeThatAsksOtherwise)
 {
     const auto allDramas = node(u"All"_s, u"Dramas"_s, u"Instant/Available eq true"_s);
@@ -172,21 +186,21 @@ TEST_F(BrowseModelTest, TitleStatesGoToTheRowsAtTheirPositions)
     model->setSelectedGenre(node(u"All"_s, u"Dramas"_s));
     answer();
     const auto kept = std::make_shared<TitleStateVO>();
-    itemOf(model->list()->at(2))->titleState = kept;
+    itemOf(model->list()->at(2))->titleState() = kept;
 
     QVariantList states;
     for (int i = 0; i < 2; ++i)
         states << QVariant::fromValue(std::make_shared<TitleStateVO>());
     model->setModelWithTitleStates(states);
-    EXPECT_EQ(itemOf(model->list()->at(0))->titleState, states[0].value<std::shared_ptr<TitleStateVO>>());
-    EXPECT_EQ(itemOf(model->list()->at(1))->titleState, states[1].value<std::shared_ptr<TitleStateVO>>());
-    EXPECT_EQ(itemOf(model->list()->at(2))->titleState, kept) << "fewer states: the rest keep theirs";
+    EXPECT_EQ(itemOf(model->list()->at(0))->titleState(), states[0].value<std::shared_ptr<TitleStateVO>>());
+    EXPECT_EQ(itemOf(model->list()->at(1))->titleState(), states[1].value<std::shared_ptr<TitleStateVO>>());
+    EXPECT_EQ(itemOf(model->list()->at(2))->titleState(), kept) << "fewer states: the rest keep theirs";
 
     for (int i = 0; i < 3; ++i)
         states << QVariant::fromValue(std::make_shared<TitleStateVO>());
     log.lines.clear();
     model->setModelWithTitleStates(states);
-    EXPECT_EQ(itemOf(model->list()->at(2))->titleState, states[2].value<std::shared_ptr<TitleStateVO>>());
+    EXPECT_EQ(itemOf(model->list()->at(2))->titleState(), states[2].value<std::shared_ptr<TitleStateVO>>());
     EXPECT_EQ(log.lines, (QStringList{u"browseModelLoadingChange false"_s, u"browseModelChange"_s}));
 }
 

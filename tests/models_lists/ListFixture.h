@@ -71,10 +71,10 @@ protected:
     static std::shared_ptr<QueueItemVO> entry(int n)
     {
         auto item = std::make_shared<QueueItemVO>();
-        item->netflixId = QStringLiteral("https://api.test/catalog/titles/movies/%1").arg(n);
-        item->id = QStringLiteral("https://api.test/users/u1/queues/disc/available/%1").arg(n);
-        item->titleShort = QStringLiteral("Title %1").arg(n);
-        item->queuePosition = n;
+        item->netflixId() = QStringLiteral("https://api.test/catalog/titles/movies/%1").arg(n);
+        item->id() = QStringLiteral("https://api.test/users/u1/queues/disc/available/%1").arg(n);
+        item->titleShort() = QStringLiteral("Title %1").arg(n);
+        item->queuePosition() = n;
         return item;
     }
     static QVariant row(const std::shared_ptr<CatalogItemVO> &item) { return QVariant::fromValue(item); }
@@ -95,7 +95,7 @@ protected:
         QStringList titles;
         if (page)
             for (const QVariant &value : *page)
-                titles.append(itemOf(value)->titleShort);
+                titles.append(itemOf(value)->titleShort());
         return titles;
     }
 

@@ -229,13 +229,13 @@ TEST_F(ListModel, ClearModelForgetsThePageSilentlyAndLeavesLoadingAlone)
 TEST_F(ListModel, APageReadsBackAfterARestartWithItsRecords)
 {
     auto watched = std::make_shared<RentalHistoryItemVO>();
-    watched->id = u"https://api.test/users/u1/rental_history/watched/3"_s;
-    watched->netflixId = u"https://api.test/catalog/titles/movies/3"_s;
-    watched->titleRegular = u"Three, the full title"_s;
-    watched->watchedDate = QDateTime::fromSecsSinceEpoch(1690500000, QTimeZone::utc());
-    watched->viewedTime = u"1h 32m"_s;
-    watched->releaseYear = 1999;
-    watched->genres->append(u"Drama"_s);
+    watched->id() = u"https://api.test/users/u1/rental_history/watched/3"_s;
+    watched->netflixId() = u"https://api.test/catalog/titles/movies/3"_s;
+    watched->titleRegular() = u"Three, the full title"_s;
+    watched->watchedDate() = QDateTime::fromSecsSinceEpoch(1690500000, QTimeZone::utc());
+    watched->viewedTime() = u"1h 32m"_s;
+    watched->releaseYear() = 1999;
+    watched->genres()->append(u"Drama"_s);
     {
         const auto model = make<WatchedModel>();
         model->setModel({row(watched)}, 31, 25, 25);
@@ -248,13 +248,13 @@ TEST_F(ListModel, APageReadsBackAfterARestartWithItsRecords)
     const auto read = std::dynamic_pointer_cast<RentalHistoryItemVO>(itemOf(model->list()->first()));
     ASSERT_TRUE(read);
     EXPECT_NE(read, watched);
-    EXPECT_EQ(read->id, watched->id);
-    EXPECT_EQ(read->titleRegular, watched->titleRegular);
-    EXPECT_EQ(read->watchedDate, watched->watchedDate);
-    EXPECT_EQ(read->viewedTime, watched->viewedTime);
-    EXPECT_EQ(read->releaseYear, 1999);
-    EXPECT_TRUE(std::isnan(read->averageRating));
-    EXPECT_EQ(*read->genres, QStringList{u"Drama"_s});
+    EXPECT_EQ(read->id(), watched->id());
+    EXPECT_EQ(read->titleRegular(), watched->titleRegular());
+    EXPECT_EQ(read->watchedDate(), watched->watchedDate());
+    EXPECT_EQ(read->viewedTime(), watched->viewedTime());
+    EXPECT_EQ(read->releaseYear(), 1999);
+    EXPECT_TRUE(std::isnan(read->averageRating()));
+    EXPECT_EQ(*read->genres(), QStringList{u"Drama"_s});
     EXPECT_EQ(model->index(), 25);
     EXPECT_EQ(model->pageSize(), 25);
     EXPECT_EQ(model->total(), 31);

@@ -41,13 +41,13 @@ protected:
     {
         QStringList titles;
         for (const auto &held : *model->entireList())
-            titles.append(held->titleShort);
+            titles.append(held->titleShort());
         return titles;
     }
     bool numberedFromOne() const
     {
         for (qsizetype place = 0; place < model->entireList()->size(); ++place)
-            if (model->entireList()->at(place)->queuePosition != double(place + 1))
+            if (model->entireList()->at(place)->queuePosition() != double(place + 1))
                 return false;
         return true;
     }
@@ -61,8 +61,8 @@ protected:
     static std::shared_ptr<QueueItemVO> answered(int title, double position)
     {
         auto item = entry(title);
-        item->queuePosition = position;
-        item->availabilityLabel = u"from the server"_s;
+        item->queuePosition() = position;
+        item->availabilityLabel() = u"from the server"_s;
         return item;
     }
 
@@ -144,11 +144,11 @@ TEST_F(QueueModel, ConfirmedAddsAndMovesTakeTheServersPositionAndRenumber)
         EXPECT_EQ(model->entireList()->size(), c.length);
         EXPECT_EQ(model->total(), c.length);
         EXPECT_TRUE(numberedFromOne());
-        EXPECT_EQ(model->getTitleByNetflixId(c.item->netflixId), c.item) << "the held row is the server's";
+        EXPECT_EQ(model->getTitleByNetflixId(c.item->netflixId()), c.item) << "the held row is the server's";
         EXPECT_EQ(log.lines, QStringList{u"discQueueModelChange"_s});
         EXPECT_EQ(titlesOf(model->list()), heldTitles().mid(0, 25));
     }
-    EXPECT_EQ(model->entireList()->last()->titleShort, u"Title 10"_s);
+    EXPECT_EQ(model->entireList()->last()->titleShort(), u"Title 10"_s);
 }
 
 TEST_F(QueueModel, APositionPastTheHeldQueueFetchesTheQueueAgain)
@@ -171,7 +171,7 @@ TEST_F(QueueModel, AnItemWithoutAPositionChangesNothing)
 TEST_F(QueueModel, ARemovalRenumbersAndKeepsTheIndexWithinTheQueue)
 {
     fetched(10);
-    model->removeQueueItemByQueueId(entry(3)->id);
+    model->removeQueueItemByQueueId(entry(3)->id());
     EXPECT_EQ(heldTitles(), titles({1, 2, 4, 5, 6, 7, 8, 9, 10}));
     EXPECT_TRUE(numberedFromOne());
     EXPECT_EQ(model->total(), 9);
@@ -179,7 +179,7 @@ TEST_F(QueueModel, ARemovalRenumbersAndKeepsTheIndexWithinTheQueue)
     // The last page, rows 26 to 30: removing five leaves no row at index 25.
     fetched(30, 25);
     for (int n : {1, 2, 3, 4, 5})
-        model->removeQueueItemByQueueId(entry(n)->id);
+        model->removeQueueItemByQueueId(entry(n)->id());
     EXPECT_EQ(model->total(), 25);
     EXPECT_LT(model->index(), model->total());
     EXPECT_EQ(model->index(), 0);
@@ -197,12 +197,12 @@ TEST_F(QueueModel, ARemovalOfAnEntryNotHeldStillAnnouncesTheSameQueue)
 TEST_F(QueueModel, EditsAndLookupsWithoutAHeldQueueDoNothing)
 {
     model->addQueueItem(answered(1, 1));
-    model->removeQueueItemByQueueId(entry(1)->id);
+    model->removeQueueItemByQueueId(entry(1)->id());
     EXPECT_TRUE(log.lines.isEmpty());
-    EXPECT_EQ(model->getTitleIndexByNetflixId(entry(1)->netflixId), -1);
-    EXPECT_EQ(model->getTitleByNetflixId(entry(1)->netflixId), nullptr);
+    EXPECT_EQ(model->getTitleIndexByNetflixId(entry(1)->netflixId()), -1);
+    EXPECT_EQ(model->getTitleByNetflixId(entry(1)->netflixId()), nullptr);
     fetched(3);
-    EXPECT_EQ(model->getTitleIndexByNetflixId(entry(3)->netflixId), 2);
+    EXPECT_EQ(model->getTitleIndexByNetflixId(entry(3)->netflixId()), 2);
     EXPECT_EQ(model->getTitleIndexByNetflixId(u"nothing"_s), -1);
 }
 
@@ -249,7 +249,7 @@ TEST_F(QueueModel, AQueueFetchedInPartIsNotTreatedAsWhole)
 
     model->getNext();
     EXPECT_EQ(fetches, 2) << "not cut from a queue that lacks entries";
-    model->removeQueueItemByQueueId(entry(1)->id);
+    model->removeQueueItemByQueueId(entry(1)->id());
     EXPECT_EQ(model->total(), 619) << "the entries not held still count";
 
     // The next fetch replaces what is held.

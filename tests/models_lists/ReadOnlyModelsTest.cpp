@@ -20,7 +20,7 @@ protected:
     static QString stateOf(const QVariant &row)
     {
         const auto item = itemOf(row);
-        return item->titleState ? item->titleState->url : u"none"_s;
+        return item->titleState() ? item->titleState()->url : u"none"_s;
     }
 };
 
@@ -62,7 +62,7 @@ TEST_F(ReadOnlyModels, TitleStatesGoToTheRowsInOrderAsFarAsBothReach)
         const auto model = make<RecommendationsModel>();
         const QVariantList rows = entries(3);
         for (const QVariant &row : rows)
-            itemOf(row)->titleState = state(u"old"_s);
+            itemOf(row)->titleState() = state(u"old"_s);
         model->setModel(rows, 3, 0, 25);
         model->getNext(); // nothing to page to; the flag stays as it was
         BusLog heard;
@@ -82,14 +82,14 @@ TEST_F(ReadOnlyModels, TitleStatesGoToTheRowsInOrderAsFarAsBothReach)
 TEST_F(ReadOnlyModels, ASavedTitleIsFoundByItsTitleAmongTheQueueEntriesOfThePage)
 {
     const auto model = make<UnavailableDiscQueueModel>();
-    EXPECT_EQ(model->findQueueItemByNetflixId(entry(1)->netflixId), nullptr) << "no page";
+    EXPECT_EQ(model->findQueueItemByNetflixId(entry(1)->netflixId()), nullptr) << "no page";
 
     auto plain = std::make_shared<CatalogItemVO>();
-    plain->netflixId = entry(2)->netflixId;
+    plain->netflixId() = entry(2)->netflixId();
     const auto second = entry(2);
     const auto twin = entry(2);
     model->setModel({row(entry(1)), row(plain), row(second), row(twin)}, 4, 0, 25);
-    EXPECT_EQ(model->findQueueItemByNetflixId(second->netflixId), second) << "the first queue entry, not the title";
+    EXPECT_EQ(model->findQueueItemByNetflixId(second->netflixId()), second) << "the first queue entry, not the title";
     EXPECT_EQ(model->findQueueItemByNetflixId(u"https://api.test/catalog/titles/movies/9"_s), nullptr);
 }
 

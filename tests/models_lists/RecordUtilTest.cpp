@@ -25,54 +25,54 @@ std::shared_ptr<CatalogItemVO> roundTrip(const std::shared_ptr<CatalogItemVO> &i
 TEST(RecordUtil, EachKindOfTitleReadsBackAsItsKind)
 {
     auto queued = std::make_shared<QueueItemVO>();
-    queued->queuePosition = 4;
-    queued->format = u"Blu-ray"_s;
+    queued->queuePosition() = 4;
+    queued->format() = u"Blu-ray"_s;
     auto rated = std::make_shared<RatingsItemVO>();
-    rated->userRating = -1;
-    rated->predictedRating = 3.7;
+    rated->userRating() = -1;
+    rated->predictedRating() = 3.7;
     auto unrated = std::make_shared<RatingsItemVO>();
     auto rental = std::make_shared<RentalHistoryItemVO>();
-    rental->returnedDate = QDateTime::fromSecsSinceEpoch(1690000000, QTimeZone::utc());
+    rental->returnedDate() = QDateTime::fromSecsSinceEpoch(1690000000, QTimeZone::utc());
     auto atHome = std::make_shared<AtHomeItemVO>();
-    atHome->estimatedArrivalDate = QDateTime::fromSecsSinceEpoch(1700086400, QTimeZone::utc());
+    atHome->estimatedArrivalDate() = QDateTime::fromSecsSinceEpoch(1700086400, QTimeZone::utc());
 
     const auto readQueued = std::dynamic_pointer_cast<QueueItemVO>(roundTrip(queued));
     ASSERT_TRUE(readQueued);
-    EXPECT_EQ(readQueued->queuePosition, 4);
-    EXPECT_EQ(readQueued->format, u"Blu-ray"_s);
+    EXPECT_EQ(readQueued->queuePosition(), 4);
+    EXPECT_EQ(readQueued->format(), u"Blu-ray"_s);
     const auto readRated = std::dynamic_pointer_cast<RatingsItemVO>(roundTrip(rated));
     ASSERT_TRUE(readRated);
-    EXPECT_EQ(readRated->userRating, -1);
-    EXPECT_EQ(readRated->predictedRating, 3.7);
+    EXPECT_EQ(readRated->userRating(), -1);
+    EXPECT_EQ(readRated->predictedRating(), 3.7);
     const auto readUnrated = std::dynamic_pointer_cast<RatingsItemVO>(roundTrip(unrated));
     ASSERT_TRUE(readUnrated);
-    EXPECT_FALSE(readUnrated->userRating) << "no rating is not a rating of 0";
-    EXPECT_TRUE(std::isnan(readUnrated->predictedRating));
+    EXPECT_FALSE(readUnrated->userRating()) << "no rating is not a rating of 0";
+    EXPECT_TRUE(std::isnan(readUnrated->predictedRating()));
     const auto readRental = std::dynamic_pointer_cast<RentalHistoryItemVO>(roundTrip(rental));
     ASSERT_TRUE(readRental);
-    EXPECT_EQ(readRental->returnedDate, rental->returnedDate);
-    EXPECT_FALSE(readRental->watchedDate.isValid());
+    EXPECT_EQ(readRental->returnedDate(), rental->returnedDate());
+    EXPECT_FALSE(readRental->watchedDate().isValid());
     const auto readAtHome = roundTrip(atHome);
     ASSERT_TRUE(std::dynamic_pointer_cast<AtHomeItemVO>(readAtHome));
     EXPECT_FALSE(std::dynamic_pointer_cast<RentalHistoryItemVO>(readAtHome));
-    EXPECT_EQ(std::dynamic_pointer_cast<AtHomeItemVO>(readAtHome)->estimatedArrivalDate, atHome->estimatedArrivalDate);
+    EXPECT_EQ(std::dynamic_pointer_cast<AtHomeItemVO>(readAtHome)->estimatedArrivalDate(), atHome->estimatedArrivalDate());
     const auto readPlain = roundTrip(std::make_shared<CatalogItemVO>());
     ASSERT_TRUE(readPlain);
     EXPECT_FALSE(std::dynamic_pointer_cast<QueueItemVO>(readPlain));
-    EXPECT_EQ(readPlain->rating, u"NR"_s);
+    EXPECT_EQ(readPlain->rating(), u"NR"_s);
 }
 
 TEST(RecordUtil, NestedRecordsReadBackWithTheirFields)
 {
     auto item = std::make_shared<CatalogItemVO>();
-    item->titleState = std::make_shared<TitleStateVO>();
-    item->titleState->isInDiscQueue = true;
-    item->titleState->titleStates = makeSharedList<TitleStateItemVO>();
+    item->titleState() = std::make_shared<TitleStateVO>();
+    item->titleState()->isInDiscQueue = true;
+    item->titleState()->titleStates = makeSharedList<TitleStateItemVO>();
     auto stateItem = std::make_shared<TitleStateItemVO>();
     stateItem->queueId = u"https://api.test/users/u1/queues/disc/available/7"_s;
     stateItem->isInQueue = true;
-    item->titleState->titleStates->append(stateItem);
-    item->formatsList = makeSharedList<FormatAvailabilityVO>();
+    item->titleState()->titleStates->append(stateItem);
+    item->formatsList() = makeSharedList<FormatAvailabilityVO>();
     auto format = std::make_shared<FormatAvailabilityVO>();
     format->label = u"DVD"_s;
     format->availableFrom = QDateTime::fromSecsSinceEpoch(1600000000, QTimeZone::utc());
@@ -81,36 +81,36 @@ TEST(RecordUtil, NestedRecordsReadBackWithTheirFields)
     language->language = u"English"_s;
     language->audioFormats = std::make_shared<QStringList>(QStringList{u"Dolby Digital 5.1"_s});
     format->languagesAndAudioList->append(language);
-    item->formatsList->append(format);
-    item->awardsList = makeSharedList<AwardVO>();
-    item->awardsList->append(std::make_shared<AwardWinnerVO>());
-    item->awardsList->append(std::make_shared<AwardNomineeVO>());
-    item->awardsList->last()->year = 2001;
-    item->cast = std::make_shared<LinkItemVO>();
-    item->cast->url = u"https://api.test/catalog/titles/movies/3/cast"_s;
-    item->filmographyList = makeSharedList<CatalogItemVO>();
-    item->filmographyList->append(std::make_shared<QueueItemVO>());
+    item->formatsList()->append(format);
+    item->awardsList() = makeSharedList<AwardVO>();
+    item->awardsList()->append(std::make_shared<AwardWinnerVO>());
+    item->awardsList()->append(std::make_shared<AwardNomineeVO>());
+    item->awardsList()->last()->year = 2001;
+    item->cast() = std::make_shared<LinkItemVO>();
+    item->cast()->url = u"https://api.test/catalog/titles/movies/3/cast"_s;
+    item->filmographyList() = makeSharedList<CatalogItemVO>();
+    item->filmographyList()->append(std::make_shared<QueueItemVO>());
 
     const auto read = roundTrip(item);
-    ASSERT_TRUE(read && read->titleState);
-    EXPECT_TRUE(read->titleState->isInDiscQueue);
-    ASSERT_TRUE(read->titleState->titleStates);
-    EXPECT_EQ(read->titleState->titleStates->first()->queueId, stateItem->queueId);
-    EXPECT_TRUE(read->titleState->titleStates->first()->isInQueue);
-    ASSERT_TRUE(read->formatsList);
-    const auto readFormat = read->formatsList->first();
+    ASSERT_TRUE(read && read->titleState());
+    EXPECT_TRUE(read->titleState()->isInDiscQueue);
+    ASSERT_TRUE(read->titleState()->titleStates);
+    EXPECT_EQ(read->titleState()->titleStates->first()->queueId, stateItem->queueId);
+    EXPECT_TRUE(read->titleState()->titleStates->first()->isInQueue);
+    ASSERT_TRUE(read->formatsList());
+    const auto readFormat = read->formatsList()->first();
     EXPECT_EQ(readFormat->label, u"DVD"_s);
     EXPECT_EQ(readFormat->availableFrom, format->availableFrom);
     EXPECT_TRUE(std::isnan(readFormat->runtime));
     EXPECT_EQ(*readFormat->languagesAndAudioList->first()->audioFormats, *language->audioFormats);
-    ASSERT_EQ(read->awardsList->size(), 2);
-    EXPECT_TRUE(std::dynamic_pointer_cast<AwardWinnerVO>(read->awardsList->at(0)));
-    EXPECT_TRUE(std::dynamic_pointer_cast<AwardNomineeVO>(read->awardsList->at(1)));
-    EXPECT_EQ(read->awardsList->at(1)->year, 2001);
-    EXPECT_EQ(read->cast->url, item->cast->url);
-    EXPECT_FALSE(read->directors) << "an absent link stays absent";
-    EXPECT_FALSE(read->castList) << "an absent list stays absent";
-    EXPECT_TRUE(std::dynamic_pointer_cast<QueueItemVO>(read->filmographyList->first()));
+    ASSERT_EQ(read->awardsList()->size(), 2);
+    EXPECT_TRUE(std::dynamic_pointer_cast<AwardWinnerVO>(read->awardsList()->at(0)));
+    EXPECT_TRUE(std::dynamic_pointer_cast<AwardNomineeVO>(read->awardsList()->at(1)));
+    EXPECT_EQ(read->awardsList()->at(1)->year, 2001);
+    EXPECT_EQ(read->cast()->url, item->cast()->url);
+    EXPECT_FALSE(read->directors()) << "an absent link stays absent";
+    EXPECT_FALSE(read->castList()) << "an absent list stays absent";
+    EXPECT_TRUE(std::dynamic_pointer_cast<QueueItemVO>(read->filmographyList()->first()));
 }
 
 TEST(RecordUtil, ARecordOfAnotherShapeIsMissing)
@@ -124,7 +124,8 @@ TEST(RecordUtil, ARecordOfAnotherShapeIsMissing)
     QVariantMap badField = good;
     badField.insert(u"releaseYear"_s, u"1999"_s);
     QVariantMap badKind = good;
-    badKind.insert(u"kind"_s, u"person"_s);
+    // "person" is a kind now: a person found by the people search.
+    badKind.insert(u"kind"_s, u"trailer"_s);
     QVariantMap noKind = good;
     noKind.remove(u"kind"_s);
     QVariantMap badNested = good;

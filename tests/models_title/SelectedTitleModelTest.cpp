@@ -120,15 +120,15 @@ protected:
     static std::shared_ptr<RatingsItemVO> title(const QStringList &formats, bool series = false)
     {
         auto record = std::make_shared<RatingsItemVO>();
-        record->id = u"https://api.test/api/users/u1/ratings/title/7"_s;
-        record->netflixId = u"https://api.test/api/catalog/titles/movies/7"_s;
-        record->titleRegular = u"Salt and Pepper"_s;
-        record->formatsList = makeSharedList<FormatAvailabilityVO>();
+        record->id() = u"https://api.test/api/users/u1/ratings/title/7"_s;
+        record->netflixId() = u"https://api.test/api/catalog/titles/movies/7"_s;
+        record->titleRegular() = u"Salt and Pepper"_s;
+        record->formatsList() = makeSharedList<FormatAvailabilityVO>();
         for (const QString &label : formats)
-            record->formatsList->append(format(label));
+            record->formatsList()->append(format(label));
         if (series) {
-            record->seasonsList = makeSharedList<LinkItemVO>();
-            record->seasonsList->append(link(u"Season 1"_s));
+            record->seasonsList() = makeSharedList<LinkItemVO>();
+            record->seasonsList()->append(link(u"Season 1"_s));
         }
         return record;
     }
@@ -227,19 +227,19 @@ TEST_F(SelectedTitle, ALoadAsksForTheTitleThenItsStateAndTheStateDecidesTheButto
 {
     make();
     auto opened = std::make_shared<CatalogItemVO>();
-    opened->netflixId = u"https://api.test/api/catalog/titles/movies/7"_s;
+    opened->netflixId() = u"https://api.test/api/catalog/titles/movies/7"_s;
     model->setSelectedTitle(opened);
     model->getModelData();
     const auto *request = last<RequestDataEvent>(RequestDataEvent::GET_TITLE_DATA);
     ASSERT_TRUE(request);
-    EXPECT_EQ(request->term().toString(), opened->netflixId);
+    EXPECT_EQ(request->term().toString(), opened->netflixId());
     EXPECT_TRUE(model->loading());
 
     auto loaded = title({u"DVD"_s});
-    loaded->genres = std::make_shared<QStringList>(QStringList{u"Dramas"_s, u"Comedies"_s});
-    loaded->castList = makeSharedList<LinkItemVO>();
-    loaded->castList->append(link(u"Ann"_s));
-    loaded->castList->append(link(u"Bo"_s));
+    loaded->genres() = std::make_shared<QStringList>(QStringList{u"Dramas"_s, u"Comedies"_s});
+    loaded->castList() = makeSharedList<LinkItemVO>();
+    loaded->castList()->append(link(u"Ann"_s));
+    loaded->castList()->append(link(u"Bo"_s));
     heard.clear();
     model->setModel(loaded);
     EXPECT_EQ(model->genre(), u"Dramas, Comedies"_s);
@@ -259,20 +259,20 @@ TEST_F(SelectedTitle, AQueueEditMarksOnlyTheEntriesOfItsQueue)
 {
     make();
     auto item = std::make_shared<QueueItemVO>();
-    item->id = u"https://api.test/api/users/u1/queues/disc/available/7"_s;
+    item->id() = u"https://api.test/api/users/u1/queues/disc/available/7"_s;
 
     model->setSelectedTitle(title({u"DVD"_s}));
     model->setInDiscQueue(item); // no state yet: only the notice
-    EXPECT_FALSE(model->catalogItem()->titleState);
+    EXPECT_FALSE(model->catalogItem()->titleState());
     EXPECT_EQ(types().last(), ModelUpdateEvent::TITLE_STATE_MODEL_CHANGE);
 
     model->setTitleState(state(true));
     model->setInDiscQueue(item);
-    const TitleStateVO &marked = *model->catalogItem()->titleState;
+    const TitleStateVO &marked = *model->catalogItem()->titleState();
     EXPECT_TRUE(marked.isInDiscQueue);
     EXPECT_FALSE(marked.isInInstantQueue);
     EXPECT_TRUE(marked.titleStates->at(0)->isInQueue);
-    EXPECT_EQ(marked.titleStates->at(0)->queueId, item->id);
+    EXPECT_EQ(marked.titleStates->at(0)->queueId, item->id());
     EXPECT_FALSE(marked.titleStates->at(1)->isInQueue);
     EXPECT_EQ(model->discLabel(), u"Save Disc"_s) << "the captions wait for the state to be read again";
 }
@@ -321,7 +321,7 @@ TEST_F(SelectedTitle, AConfirmedRatingIsKeptOnARatedTitleAndStored)
     make();
     model->setSelectedTitle(title({u"DVD"_s}));
     model->dispatchTitleRatingUpdateEvent(3);
-    EXPECT_EQ(std::dynamic_pointer_cast<RatingsItemVO>(model->catalogItem())->userRating, 3);
+    EXPECT_EQ(std::dynamic_pointer_cast<RatingsItemVO>(model->catalogItem())->userRating(), 3);
     EXPECT_EQ(types().last(), ModelUpdateEvent::TITLE_RATING_MODEL_CHANGE);
 
     // A plain catalog record cannot keep it; the change is still announced.
@@ -335,7 +335,7 @@ TEST_F(SelectedTitle, TheStoredTitleComesBackWithItsStateOnlyWhenItIsARatedTitle
 {
     make();
     auto rated = title({u"DVD"_s, u"instant"_s});
-    rated->userRating = 4;
+    rated->userRating() = 4;
     model->setSelectedTitle(rated);
     model->setTitleState(state(true, true));
     model.reset();
@@ -343,12 +343,12 @@ TEST_F(SelectedTitle, TheStoredTitleComesBackWithItsStateOnlyWhenItIsARatedTitle
     ASSERT_TRUE(model->catalogItem());
     const auto back = std::dynamic_pointer_cast<RatingsItemVO>(model->catalogItem());
     ASSERT_TRUE(back);
-    EXPECT_EQ(back->netflixId, rated->netflixId);
-    EXPECT_EQ(back->userRating, 4);
-    ASSERT_TRUE(back->titleState);
-    EXPECT_TRUE(back->titleState->isInDiscQueue);
-    ASSERT_TRUE(back->titleState->titleStates);
-    EXPECT_EQ(back->titleState->titleStates->size(), 2);
+    EXPECT_EQ(back->netflixId(), rated->netflixId());
+    EXPECT_EQ(back->userRating(), 4);
+    ASSERT_TRUE(back->titleState());
+    EXPECT_TRUE(back->titleState()->isInDiscQueue);
+    ASSERT_TRUE(back->titleState()->titleStates);
+    EXPECT_EQ(back->titleState()->titleStates->size(), 2);
 
     // A plain catalog record is no title to start with.
     model->setSelectedTitle(std::make_shared<CatalogItemVO>());
@@ -376,7 +376,7 @@ TEST_F(SelectedTitle, AReviewSiteMovieIsAcceptedUnderThreeFormsOfTheTitle)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.title.toStdString());
         auto record = title({});
-        record->titleRegular = c.title;
+        record->titleRegular() = c.title;
         model->setSelectedTitle(record);
         model->clearModel();
         auto movie = std::make_shared<MovieVO>();
@@ -396,8 +396,8 @@ TEST_F(SelectedTitle, TheExtraDetailsListEachNonEmptySectionInItsOrder)
     award->year = 2004;
     award->category = std::make_shared<CategoryItemVO>();
     award->category->label = u"Best Score"_s;
-    loaded->awardsList = makeSharedList<AwardVO>();
-    loaded->awardsList->append(award);
+    loaded->awardsList() = makeSharedList<AwardVO>();
+    loaded->awardsList()->append(award);
     auto dvd = format(u"DVD"_s);
     auto english = std::make_shared<LangaugeFormatVO>();
     english->language = u"English"_s;
@@ -406,12 +406,12 @@ TEST_F(SelectedTitle, TheExtraDetailsListEachNonEmptySectionInItsOrder)
     french->language = u"French"_s;
     dvd->languagesAndAudioList = makeSharedList<LangaugeFormatVO>();
     dvd->languagesAndAudioList->append({english, french});
-    loaded->formatsList->append(dvd);
+    loaded->formatsList()->append(dvd);
     auto screen = std::make_shared<ScreenFormatVO>();
     screen->titleFormat = u"DVD"_s;
     screen->screenFormat = u"16:9"_s;
-    loaded->screenFormatsList = makeSharedList<ScreenFormatVO>();
-    loaded->screenFormatsList->append(screen);
+    loaded->screenFormatsList() = makeSharedList<ScreenFormatVO>();
+    loaded->screenFormatsList()->append(screen);
 
     model->setModel(loaded);
     EXPECT_EQ(model->additionalDetails(),

@@ -154,6 +154,10 @@ TEST_F(KeyValueStoreTest, AValueOfAnUnsupportedTypeIsRefusedAndNothingIsWritten)
     ASSERT_TRUE(store.setValue(QStringLiteral("k"), 1));
     EXPECT_FALSE(store.setValue(QStringLiteral("k"), QVariantMap{{QStringLiteral("when"), QDateTime::currentDateTime()}}));
     EXPECT_EQ(store.value(QStringLiteral("k")), QVariant(1));
+    // One bad value in a set refuses the whole set.
+    EXPECT_FALSE(store.setValues({{QStringLiteral("k"), 2}, {QStringLiteral("j"), QDateTime::currentDateTime()}}));
+    EXPECT_EQ(store.value(QStringLiteral("k")), QVariant(1));
+    EXPECT_FALSE(store.contains(QStringLiteral("j")));
 }
 
 TEST_F(KeyValueStoreTest, TwoStoresAtOnceKeepTheirOwnData)
@@ -262,8 +266,8 @@ bool wellFormed(const QVariant &value, int *n)
 }
 
 // The writer's steps: step 0 opens the store (creating the file when there is none), every later
-// step is one write over four keys: a record, a removal, now and then a clear.
-enum class Step { Open, Set, Remove, Clear };
+// step is one write over four keys: a record, a set of two records, a removal, now and then a clear.
+enum class Step { Open, Set, SetTwo, Remove, Clear };
 
 Step stepKind(int n)
 {
@@ -271,12 +275,25 @@ Step stepKind(int n)
         return Step::Open;
     if (n % 9 == 8)
         return Step::Clear;
-    return n % 3 == 2 ? Step::Remove : Step::Set;
+    if (n % 3 == 2)
+        return Step::Remove;
+    return n % 5 == 4 ? Step::SetTwo : Step::Set;
 }
 
-QString stepKey(int n)
+// The keys a step writes or removes.
+QStringList stepKeys(int n)
 {
-    return QStringLiteral("k%1").arg(stepKind(n) == Step::Remove ? n / 3 % 4 : n % 4);
+    const auto key = [](int i) { return QStringLiteral("k%1").arg(i % 4); };
+    switch (stepKind(n)) {
+    case Step::Set:
+        return {key(n)};
+    case Step::SetTwo:
+        return {key(n), key(n + 1)};
+    case Step::Remove:
+        return {key(n / 3)};
+    default:
+        return {};
+    }
 }
 
 int firstStep(Step kind, int from)
@@ -296,10 +313,12 @@ void apply(Contents &contents, int n)
     case Step::Open:
         break;
     case Step::Set:
-        contents[stepKey(n)] = n;
+    case Step::SetTwo:
+        for (const QString &key : stepKeys(n))
+            contents[key] = n;
         break;
     case Step::Remove:
-        contents.remove(stepKey(n));
+        contents.remove(stepKeys(n).first());
         break;
     case Step::Clear:
         contents.clear();
@@ -313,9 +332,15 @@ bool apply(KeyValueStore &store, int n)
     case Step::Open:
         return true;
     case Step::Set:
-        return store.setValue(stepKey(n), record(n));
+        return store.setValue(stepKeys(n).first(), record(n));
+    case Step::SetTwo: {
+        QList<std::pair<QString, QVariant>> values;
+        for (const QString &key : stepKeys(n))
+            values.append({key, record(n)});
+        return store.setValues(values);
+    }
     case Step::Remove:
-        return store.remove(stepKey(n));
+        return store.remove(stepKeys(n).first());
     case Step::Clear:
         return store.clear();
     }
@@ -351,8 +376,9 @@ struct Progress
 // SIGKILL lands inside a write in every round (the writer says when it is inside one, and a round
 // counts only when that write never returned): the store then holds what it held before the
 // write or what the write made of it, never part of it, and nothing reported written is lost.
-// Rounds cover opening a new file, the first write into it, records, removals and clears. The test
-// runs itself again as the writer: with the folder in its environment, it writes forever.
+// Rounds cover opening a new file, the first write into it, records, sets of records written
+// together, removals and clears. The test runs itself again as the writer: with the folder in its
+// environment, it writes forever.
 TEST_F(KeyValueStoreTest, AKillInsideAWriteLeavesTheStoreBeforeOrAfterIt)
 {
     if (qEnvironmentVariableIsSet(WriterFolder)) {
@@ -384,8 +410,8 @@ TEST_F(KeyValueStoreTest, AKillInsideAWriteLeavesTheStoreBeforeOrAfterIt)
     };
     const Round rounds[] = {
         {Step::Open, true},     {Step::Set, true},    {Step::Set, false},  {Step::Remove, false},
-        {Step::Clear, false},   {Step::Set, false},   {Step::Remove, false}, {Step::Clear, false},
-        {Step::Open, true},     {Step::Set, true},
+        {Step::Clear, false},   {Step::SetTwo, false}, {Step::Set, false},  {Step::Remove, false},
+        {Step::Clear, false},   {Step::SetTwo, false}, {Step::Open, true},  {Step::Set, true},
     };
     // How far into a write the kill goes, as a share of how long the last one of its kind took.
     const double shares[] = {0.5, 0.2, 0.8, 0.05, 0.95, 0.35, 0.65, 0.0};
@@ -449,7 +475,7 @@ TEST_F(KeyValueStoreTest, AKillInsideAWriteLeavesTheStoreBeforeOrAfterIt)
                 for (const QString &key : store.keys()) {
                     int n = -1;
                     ASSERT_TRUE(wellFormed(store.value(key), &n)) << "half-written under " << key.toStdString();
-                    EXPECT_EQ(stepKey(n), key);
+                    EXPECT_TRUE(stepKeys(n).contains(key)) << key.toStdString() << " holds step " << n;
                     found[key] = n;
                 }
             }

@@ -171,4 +171,15 @@ TEST_F(WebViewTest, EveryMainFrameLocationIsAnnouncedRedirectsIncluded)
     EXPECT_EQ(locations.size(), 1) << "a frame inside the page is not the page's location";
 }
 
+// Nothing shows a page's icon, so none is fetched: the server's pages came and went, and the
+// engine would have asked for the icon of each right after it loaded.
+TEST_F(WebViewTest, NoPageIconIsFetched)
+{
+    ASSERT_TRUE(loadAndWait(server.url("/away")));
+    ASSERT_TRUE(loadAndWait(server.url("/redirect")));
+    QTest::qWait(500);
+    EXPECT_EQ(received("/away"), 2);
+    EXPECT_EQ(received("/favicon.ico"), 0);
+}
+
 } // namespace

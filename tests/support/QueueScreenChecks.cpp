@@ -19,7 +19,7 @@ QStringList idsOf(const Entries &entries)
 {
     QStringList ids;
     for (const auto &entry : entries)
-        ids << (entry ? entry->netflixId + u'@' + QString::number(entry->queuePosition) : u"not an entry"_s);
+        ids << (entry ? entry->netflixId() + u'@' + QString::number(entry->queuePosition()) : u"not an entry"_s);
     return ids;
 }
 

@@ -236,7 +236,7 @@ TEST_F(ReadOnlyListScreen, AFailedPictureLeavesTheThemesPlaceholderDrawn)
     QVariantList rows = ListScreenFixture::titlesAtHome(3);
     for (const QVariant &row : rows) {
         const auto title = row.value<std::shared_ptr<CatalogItemVO>>();
-        title->boxArtSmall = title->boxArtLarge = server.url(path).toString();
+        title->boxArtSmall() = title->boxArtLarge() = server.url(path).toString();
     }
     model().setModel(rows, 3, 0, 25);
     QSignalSpy failed(&ImageCache::instance(), &ImageCache::failed);
@@ -458,11 +458,11 @@ TEST_F(QueueScreen, ListsComeBackWhenAnEditEndsWhicheverWayItEnds)
     menu(MoveTitleEvent::MOVE_TO_TOP, 7);
     EXPECT_FALSE(listsEnabled());
     auto answer = std::make_shared<QueueItemVO>(*moved);
-    answer->queuePosition = 1;
+    answer->queuePosition() = 1;
     fixture.screens.bus().dispatchEvent(SetDataEvent(SetDataEvent::SET_DISC_QUEUE_DIRTY, answer));
     fixture.screens.bus().dispatchEvent(SetDataEvent(SetDataEvent::ADDED_TITLE_TO_DISC_QUEUE, answer));
     EXPECT_TRUE(listsEnabled());
-    EXPECT_EQ(ListScreenFixture::namesIn(screen->list).front(), moved->titleRegular);
+    EXPECT_EQ(ListScreenFixture::namesIn(screen->list).front(), moved->titleRegular());
     EXPECT_EQ(ListScreenFixture::namesIn(screen->list).size(), 25);
 
     // Failure: dirty without an item, then the queue's error.

@@ -59,10 +59,10 @@ public:
     static std::shared_ptr<QueueItemVO> entry(int position)
     {
         auto item = std::make_shared<QueueItemVO>();
-        item->id = QStringLiteral("http://api.test/queues/disc/available/%1").arg(position);
-        item->netflixId = QStringLiteral("http://api.test/catalog/titles/movies/%1").arg(position);
-        item->titleRegular = QStringLiteral("Queued %1").arg(position);
-        item->queuePosition = position;
+        item->id() = QStringLiteral("http://api.test/queues/disc/available/%1").arg(position);
+        item->netflixId() = QStringLiteral("http://api.test/catalog/titles/movies/%1").arg(position);
+        item->titleRegular() = QStringLiteral("Queued %1").arg(position);
+        item->queuePosition() = position;
         return item;
     }
     static QVariantList queue(int length)
@@ -77,8 +77,8 @@ public:
         QVariantList rows;
         for (int i = 0; i < count; ++i) {
             auto item = std::make_shared<AtHomeItemVO>();
-            item->id = item->netflixId = QStringLiteral("http://api.test/catalog/titles/movies/%1").arg(100 + i);
-            item->titleRegular = QStringLiteral("At home %1").arg(i);
+            item->id() = item->netflixId() = QStringLiteral("http://api.test/catalog/titles/movies/%1").arg(100 + i);
+            item->titleRegular() = QStringLiteral("At home %1").arg(i);
             rows << row(item);
         }
         return rows;

@@ -90,17 +90,17 @@ TEST_F(QueueScreenAgainstStandIn, PagingMovingAndRemovingKeepScreenHeldQueueAndS
     EXPECT_EQ(screen->pagingText->text(), u"Showing %1 to %2 of %2"_s.arg(last + 1).arg(length));
     EXPECT_EQ(shown(*screen), heldPage());
 
-    const QString bottom = model().entireList()->last()->netflixId;
+    const QString bottom = model().entireList()->last()->netflixId();
     edit(*screen, 24, &QueuePositionMenu::moveToTopButton);
     EXPECT_FALSE(screen->list->isEnabled());
     ASSERT_TRUE(settled());
     EXPECT_EQ(errors, 0);
-    EXPECT_EQ(model().entireList()->first()->netflixId, bottom);
+    EXPECT_EQ(model().entireList()->first()->netflixId(), bottom);
     EXPECT_EQ(model().index(), last) << "the page at the same index";
     EXPECT_EQ(shown(*screen), heldPage());
     EXPECT_EQ(held(), servedDiscQueue());
 
-    const QString removed = model().entireList()->at(last)->netflixId;
+    const QString removed = model().entireList()->at(last)->netflixId();
     edit(*screen, 0, &QueuePositionMenu::removeFromQueueButton);
     ASSERT_TRUE(settled());
     EXPECT_EQ(errors, 0);
@@ -156,7 +156,7 @@ TEST_F(QueueScreenAgainstStandIn, AnEditThatFailsSaysSoAndGivesTheListsBack)
         const QString moved = u"/api/users/%1/queues/disc"_s.arg(user);
         ASSERT_TRUE(standIn->injectFault(moved, fault));
         failedEdit(&QueuePositionMenu::moveToTopButton);
-        const QString removed = QUrl(model().entireList()->at(3)->id).path();
+        const QString removed = QUrl(model().entireList()->at(3)->id()).path();
         ASSERT_TRUE(standIn->injectFault(removed, fault));
         failedEdit(&QueuePositionMenu::removeFromQueueButton);
         EXPECT_TRUE(held() == servedDiscQueue()) << "out of step with the server";

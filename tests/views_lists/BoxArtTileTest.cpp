@@ -72,7 +72,7 @@ TEST(BoxArtTile, BackgroundFollowsTheFirstRuleThatApplies)
 QVariant titleWithArt(const QString &address)
 {
     auto title = std::make_shared<CatalogItemVO>();
-    title->boxArtLarge = address;
+    title->boxArtLarge() = address;
     return QVariant::fromValue(title);
 }
 

@@ -45,17 +45,17 @@ template<class T = CatalogItemVO>
 std::shared_ptr<T> title(double year = 2001, double average = 3.5)
 {
     auto t = std::make_shared<T>();
-    t->releaseYear = year;
-    t->averageRating = average;
+    t->releaseYear() = year;
+    t->averageRating() = average;
     return t;
 }
 
 template<class T>
 void withFormats(const std::shared_ptr<T> &t, std::initializer_list<std::shared_ptr<FormatAvailabilityVO>> formats)
 {
-    t->formatsList = makeSharedList<FormatAvailabilityVO>();
+    t->formatsList() = makeSharedList<FormatAvailabilityVO>();
     for (const auto &f : formats)
-        t->formatsList->append(f);
+        t->formatsList()->append(f);
 }
 
 QVariant row(const std::shared_ptr<CatalogItemVO> &t)
@@ -107,8 +107,8 @@ TEST_F(LabelUtilTest, DefaultText)
         {"rating of the first format, two blanks each side",
          [] {
              auto t = title(1999, 4);
-             t->isDvd = true;
-             t->isInstant = true;
+             t->isDvd() = true;
+             t->isInstant() = true;
              withFormats(t, {format(u"DVD"_s, u"PG-13"_s), format(u"instant"_s, u"R"_s)});
              return row(t);
          },
@@ -120,7 +120,7 @@ TEST_F(LabelUtilTest, DefaultText)
          [] {
              auto t = title(2005, 3.7);
              withFormats(t, {});
-             t->isBluray = true;
+             t->isBluray() = true;
              return row(t);
          },
          u"2005  NR  Avg Rating: 3.7\nFormats: Blu-ray"_s},
@@ -143,14 +143,14 @@ TEST_F(LabelUtilTest, FormatsText)
               {"all three in order",
                [] {
                    auto t = title();
-                   t->isInstant = t->isDvd = t->isBluray = true;
+                   t->isInstant() = t->isDvd() = t->isBluray() = true;
                    return row(t);
                },
                u"Blu-ray, DVD, Instant"_s},
               {"blu-ray and instant",
                [] {
                    auto t = title();
-                   t->isInstant = t->isBluray = true;
+                   t->isInstant() = t->isBluray() = true;
                    return row(t);
                },
                u"Blu-ray, Instant"_s},
@@ -164,8 +164,8 @@ TEST_F(LabelUtilTest, DiscQueueText)
     const auto entry = [](const QString &fmt, const QString &availability) {
         auto t = title<QueueItemVO>(1984, 3);
         withFormats(t, {format(u"DVD"_s, u"R"_s)});
-        t->format = fmt;
-        t->availabilityLabel = availability;
+        t->format() = fmt;
+        t->availabilityLabel() = availability;
         return row(t);
     };
     std::vector<Case> cases = {
@@ -193,7 +193,7 @@ TEST_F(LabelUtilTest, InstantQueueText)
 {
     const auto streaming = [](QDateTime from, QDateTime until) {
         auto t = title<QueueItemVO>(2012, 4.5);
-        t->isInstant = true;
+        t->isInstant() = true;
         withFormats(t, {format(u"DVD"_s, u"PG"_s), format(u"instant"_s, u"PG"_s, from, until)});
         return row(t);
     };
@@ -224,7 +224,7 @@ TEST_F(LabelUtilTest, InstantSingleLine)
 {
     const auto withRuntime = [](double seconds, QDateTime until = {}) {
         auto t = title(2012, 4.5);
-        t->isInstant = true;
+        t->isInstant() = true;
         withFormats(t, {format(u"instant"_s, u"PG"_s, {}, until, seconds)});
         return row(t);
     };
@@ -243,10 +243,10 @@ TEST_F(LabelUtilTest, RentalHistoryText)
 {
     const auto entry = [](QDateTime returned, QDateTime watched, QDateTime shipped, const QString &viewed) {
         auto t = title<RentalHistoryItemVO>(1977, 5);
-        t->returnedDate = returned;
-        t->watchedDate = watched;
-        t->shippedDate = shipped;
-        t->viewedTime = viewed;
+        t->returnedDate() = returned;
+        t->watchedDate() = watched;
+        t->shippedDate() = shipped;
+        t->viewedTime() = viewed;
         return row(t);
     };
     const QString first = u"1977 NR   Avg Rating: 5"_s;
@@ -278,8 +278,8 @@ TEST_F(LabelUtilTest, AtHomeText)
 {
     const auto entry = [](QDateTime arrival, QDateTime shipped) {
         auto t = title<AtHomeItemVO>(1990, 2);
-        t->estimatedArrivalDate = arrival;
-        t->shippedDate = shipped;
+        t->estimatedArrivalDate() = arrival;
+        t->shippedDate() = shipped;
         return row(t);
     };
     const QString first = u"1990 NR   Avg Rating: 2"_s;
@@ -291,7 +291,7 @@ TEST_F(LabelUtilTest, AtHomeText)
         {"a rental record counts as at home",
          [] {
              auto t = title<RentalHistoryItemVO>(1990, 2);
-             t->shippedDate = local(2024, 1, 2);
+             t->shippedDate() = local(2024, 1, 2);
              return row(t);
          },
          first + u"\nShipped Date: 1/2/2024"_s},

@@ -32,9 +32,9 @@ QVariantList queueRows(int count)
     QVariantList rows;
     for (int i = 0; i < count; ++i) {
         auto entry = std::make_shared<QueueItemVO>();
-        entry->titleRegular = u"Title %1"_s.arg(i + 1);
-        entry->queuePosition = i + 1;
-        entry->releaseYear = 2000 + i;
+        entry->titleRegular() = u"Title %1"_s.arg(i + 1);
+        entry->queuePosition() = i + 1;
+        entry->releaseYear() = 2000 + i;
         rows.append(QVariant::fromValue(std::shared_ptr<CatalogItemVO>(entry)));
     }
     return rows;

@@ -14,13 +14,13 @@ namespace {
 std::shared_ptr<QueueItemVO> entry(const QString &format, const QStringList &formats)
 {
     auto title = std::make_shared<QueueItemVO>();
-    title->format = format;
+    title->format() = format;
     if (!formats.isEmpty() || format == u"none"_s) {
-        title->formatsList = makeSharedList<FormatAvailabilityVO>();
+        title->formatsList() = makeSharedList<FormatAvailabilityVO>();
         for (const QString &label : formats) {
             auto f = std::make_shared<FormatAvailabilityVO>();
             f->label = label;
-            title->formatsList->append(f);
+            title->formatsList()->append(f);
         }
     }
     return title;

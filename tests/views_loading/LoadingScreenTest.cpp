@@ -9,6 +9,7 @@
 #include "models/ApplicationStateModel.h"
 #include "models/AuthenticationModel.h"
 #include "platform/HardwareKeys.h"
+#include "platform/PreparedWebView.h"
 #include "views/LoadingView.h"
 #include "views/components/ErrorAlert.h"
 #include "views/mediators/LoadingMediator.h"
@@ -191,6 +192,25 @@ TEST_F(LoadingScreen, PartsStartHiddenAndEmpty)
     EXPECT_TRUE(view->infoLabel->text().isEmpty());
     EXPECT_EQ(view->loadingDetails->textFormat(), Qt::PlainText);
     EXPECT_EQ(view->infoLabel->textFormat(), Qt::PlainText);
+}
+
+// The web engine starts while the first queue is being fetched, not after the queues came.
+TEST_F(LoadingScreen, AWebViewIsPreparedWhileTheFirstQueueIsFetched)
+{
+    PreparedWebView &prepared = screens->injector().get<PreparedWebView>();
+    ASSERT_TRUE(openWithoutToken());
+    QTest::qWait(50);
+    EXPECT_FALSE(prepared.isPrepared()) << "nothing to overlap before the queues";
+    bool preparedWhileLoading = false;
+    screens->bus().addEventListener(ModelUpdateEvent::DISC_QUEUE_MODEL_CHANGE, this, [&](const Event &) {
+        preparedWhileLoading = prepared.isPrepared();
+    });
+    const QString loginPage = ServiceStorage::getInstance().authorizationURL();
+    ASSERT_TRUE(standIn->authorize(QUrl::fromEncoded(loginPage.toUtf8(), QUrl::StrictMode), u"avery"_s, u"lantern-41"_s));
+    session().getAccessToken();
+    ASSERT_TRUE(waitForStep(ModelUpdateEvent::LOADING_COMPLETE)) << steps.join(u", "_s).toStdString();
+    EXPECT_TRUE(preparedWhileLoading);
+    screens->bus().removeAllEventListeners(this);
 }
 
 TEST_F(LoadingScreen, AStallOffersTheReloadFirstAndTheInformationAfterAReload)

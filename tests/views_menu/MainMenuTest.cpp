@@ -4,6 +4,7 @@
 #include "events/TrackEvent.h"
 #include "models/AuthenticationModel.h"
 #include "platform/KeyValueStore.h"
+#include "platform/PreparedWebView.h"
 #include "support/AnsweringSecretStore.h"
 #include "support/ScreenFixture.h"
 #include "support/StandInServices.h"
@@ -356,6 +357,19 @@ TEST_F(MainMenuTest, AdvertisementPageForTheDensityIsDrawnOverTheHolder)
     const QRect holder = phone.holderInWindow();
     ASSERT_LT(holder.x(), 0);
     EXPECT_TRUE(becomes([&] { return phone.ad()->geometry(); }, QRect(QPoint(0, holder.y()), holder.size()), 5000));
+}
+
+// The banner takes the web view the loading screen prepared rather than starting another.
+TEST_F(MainMenuTest, TheBannerTakesThePreparedWebView)
+{
+    ScreenFixture fixture;
+    PreparedWebView &prepared = fixture.injector().get<PreparedWebView>();
+    prepared.prepare();
+    fixture.push<MainMenuView>();
+    EXPECT_FALSE(prepared.isPrepared());
+    const auto views = fixture.window.findChildren<QWebEngineView *>(Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(views.size(), 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return views.first()->url().path().endsWith(u"dpi-adsense.html"_s); }, WebTimeoutMs));
 }
 
 TEST_F(MainMenuTest, LinkAPersonClicksOpensInTheBrowserAndTheBannerStays)

@@ -73,30 +73,30 @@ TEST_F(NetflixOdataUtilReader, ReadsAnEntryIntoACatalogItem)
         "<link rel=\"edit\" href=\"Titles('7')\"/><category term=\"Catalog.Title\"/>"));
     const auto item = O::handleOdataToCatalogItemModel(doc.root());
 
-    EXPECT_EQ(item->id, u"https://odata.test/odata/v2/Catalog/Titles('7')"_s);
-    EXPECT_EQ(item->lastUpdated, QDateTime(QDate(2011, 6, 15), QTime(20, 41, 44), Qt::UTC));
-    EXPECT_EQ(item->titleRegular, u"Seven Days"_s);
-    EXPECT_EQ(item->titleShort, u"Seven"_s);
-    EXPECT_EQ(item->synopsisString, u"A week."_s);
-    EXPECT_EQ(item->synopsisShortString, u"Week."_s);
-    EXPECT_EQ(item->averageRating, 3.5);
-    EXPECT_EQ(item->releaseYear, 1999);
-    EXPECT_EQ(item->runtime, 5400);
-    EXPECT_EQ(item->rating, u"R"_s); // the later of two wins
-    EXPECT_EQ(item->netflixId, u"https://api.test/api/catalog/titles/movies/7"_s);
-    ASSERT_TRUE(item->webPage && item->tinyUrl);
-    EXPECT_EQ(item->webPage->url, u"https://www.test/web/titles/7"_s);
-    EXPECT_EQ(item->webPage->title, u"Webpage"_s);
-    EXPECT_EQ(item->tinyUrl->title, u"TinyUrl"_s);
-    EXPECT_EQ(item->boxArtTiny, u"38.png"_s);
-    EXPECT_EQ(item->boxArt88, u"38.png"_s);
-    EXPECT_EQ(item->boxArtSmall, u"64.png"_s);
-    EXPECT_EQ(item->boxArtLarge, u"110.png"_s);
-    EXPECT_EQ(item->boxArt124, u"110.png"_s);
-    EXPECT_EQ(item->boxArtHiDef, u"284.png"_s);
-    EXPECT_EQ(item->boxArt150, u"284.png"_s);
-    EXPECT_TRUE(item->categories && item->categories->isEmpty());
-    EXPECT_TRUE(item->links && item->links->isEmpty());
+    EXPECT_EQ(item->id(), u"https://odata.test/odata/v2/Catalog/Titles('7')"_s);
+    EXPECT_EQ(item->lastUpdated(), QDateTime(QDate(2011, 6, 15), QTime(20, 41, 44), Qt::UTC));
+    EXPECT_EQ(item->titleRegular(), u"Seven Days"_s);
+    EXPECT_EQ(item->titleShort(), u"Seven"_s);
+    EXPECT_EQ(item->synopsisString(), u"A week."_s);
+    EXPECT_EQ(item->synopsisShortString(), u"Week."_s);
+    EXPECT_EQ(item->averageRating(), 3.5);
+    EXPECT_EQ(item->releaseYear(), 1999);
+    EXPECT_EQ(item->runtime(), 5400);
+    EXPECT_EQ(item->rating(), u"R"_s); // the later of two wins
+    EXPECT_EQ(item->netflixId(), u"https://api.test/api/catalog/titles/movies/7"_s);
+    ASSERT_TRUE(item->webPage() && item->tinyUrl());
+    EXPECT_EQ(item->webPage()->url, u"https://www.test/web/titles/7"_s);
+    EXPECT_EQ(item->webPage()->title, u"Webpage"_s);
+    EXPECT_EQ(item->tinyUrl()->title, u"TinyUrl"_s);
+    EXPECT_EQ(item->boxArtTiny(), u"38.png"_s);
+    EXPECT_EQ(item->boxArt88(), u"38.png"_s);
+    EXPECT_EQ(item->boxArtSmall(), u"64.png"_s);
+    EXPECT_EQ(item->boxArtLarge(), u"110.png"_s);
+    EXPECT_EQ(item->boxArt124(), u"110.png"_s);
+    EXPECT_EQ(item->boxArtHiDef(), u"284.png"_s);
+    EXPECT_EQ(item->boxArt150(), u"284.png"_s);
+    EXPECT_TRUE(item->categories() && item->categories()->isEmpty());
+    EXPECT_TRUE(item->links() && item->links()->isEmpty());
 }
 
 TEST_F(NetflixOdataUtilReader, OnlyTheEntrysOwnMetadataPropertiesAreRead)
@@ -111,12 +111,12 @@ TEST_F(NetflixOdataUtilReader, OnlyTheEntrysOwnMetadataPropertiesAreRead)
     };
     for (const std::string &xml : cases) {
         const auto item = O::handleOdataToCatalogItemModel(Doc(xml).root());
-        EXPECT_FALSE(item->id.isEmpty()) << xml;
-        EXPECT_TRUE(item->lastUpdated.isValid()) << xml;
-        EXPECT_TRUE(item->titleRegular.isNull()) << xml;
-        EXPECT_EQ(item->rating, u"NR"_s) << xml;
-        EXPECT_FALSE(item->formatsList) << xml;
-        EXPECT_TRUE(item->categories->isEmpty() && item->links->isEmpty()) << xml;
+        EXPECT_FALSE(item->id().isEmpty()) << xml;
+        EXPECT_TRUE(item->lastUpdated().isValid()) << xml;
+        EXPECT_TRUE(item->titleRegular().isNull()) << xml;
+        EXPECT_EQ(item->rating(), u"NR"_s) << xml;
+        EXPECT_FALSE(item->formatsList()) << xml;
+        EXPECT_TRUE(item->categories()->isEmpty() && item->links()->isEmpty()) << xml;
     }
 }
 
@@ -126,8 +126,8 @@ TEST_F(NetflixOdataUtilReader, NamesAreMatchedByNamespaceWhateverTheirPrefix)
                   "<meta:properties xmlns:meta=\"http://schemas.microsoft.com/ado/2007/08/dataservices/metadata\">"
                   "<Name xmlns=\"http://schemas.microsoft.com/ado/2007/08/dataservices\">Seven</Name></meta:properties></a:entry>");
     const auto item = O::handleOdataToCatalogItemModel(doc.root());
-    EXPECT_EQ(item->id, u"e"_s);
-    EXPECT_EQ(item->titleRegular, u"Seven"_s);
+    EXPECT_EQ(item->id(), u"e"_s);
+    EXPECT_EQ(item->titleRegular(), u"Seven"_s);
 }
 
 TEST_F(NetflixOdataUtilReader, NullPropertiesReplaceWhatTheRecordHeld)
@@ -135,35 +135,35 @@ TEST_F(NetflixOdataUtilReader, NullPropertiesReplaceWhatTheRecordHeld)
     const auto item = O::handleOdataToCatalogItemModel(Doc(entry(
         "<d:Rating m:null=\"true\"/><d:AverageRating m:null=\"true\"/><d:ReleaseYear m:null=\"true\"/>"
         "<d:Runtime m:null=\"true\"/><d:NetflixApiId m:null=\"true\"/>")).root());
-    EXPECT_TRUE(item->rating.isEmpty());
-    EXPECT_EQ(item->averageRating, 0);
-    EXPECT_EQ(item->releaseYear, 0);
-    EXPECT_EQ(item->runtime, 0);
-    EXPECT_TRUE(item->netflixId.isEmpty() && !item->netflixId.isNull());
+    EXPECT_TRUE(item->rating().isEmpty());
+    EXPECT_EQ(item->averageRating(), 0);
+    EXPECT_EQ(item->releaseYear(), 0);
+    EXPECT_EQ(item->runtime(), 0);
+    EXPECT_TRUE(item->netflixId().isEmpty() && !item->netflixId().isNull());
 
     // No fallback to the entry's id: the API address is the OData answer's to give.
     const auto without = O::handleOdataToCatalogItemModel(Doc(entry("<d:Name>n</d:Name>")).root());
-    EXPECT_TRUE(without->netflixId.isNull());
+    EXPECT_TRUE(without->netflixId().isNull());
 }
 
 TEST_F(NetflixOdataUtilReader, DeliveryFormatsKeepAnswerOrderAndFlagOnlyDatedOnes)
 {
     const Doc doc(entry(format("Instant", {}) + format("Dvd", "2009-01-15T00:00:00Z") + format("BluRay", {})));
     const auto item = O::handleOdataToCatalogItemModel(doc.root());
-    ASSERT_TRUE(item->formatsList);
-    ASSERT_EQ(item->formatsList->size(), 3);
-    EXPECT_FALSE(item->formatsList->at(0)->availableFrom.isValid());
-    EXPECT_EQ(item->formatsList->at(1)->availableFrom, QDateTime(QDate(2009, 1, 15), QTime(0, 0), Qt::UTC));
-    EXPECT_TRUE(item->formatsList->at(1)->label.isNull());
-    EXPECT_TRUE(item->isDvd);
-    EXPECT_FALSE(item->isInstant || item->isBluray);
+    ASSERT_TRUE(item->formatsList());
+    ASSERT_EQ(item->formatsList()->size(), 3);
+    EXPECT_FALSE(item->formatsList()->at(0)->availableFrom.isValid());
+    EXPECT_EQ(item->formatsList()->at(1)->availableFrom, QDateTime(QDate(2009, 1, 15), QTime(0, 0), Qt::UTC));
+    EXPECT_TRUE(item->formatsList()->at(1)->label.isNull());
+    EXPECT_TRUE(item->isDvd());
+    EXPECT_FALSE(item->isInstant() || item->isBluray());
 
     const auto held = std::make_shared<CatalogItemVO>();
-    held->formatsList = makeSharedList<FormatAvailabilityVO>();
-    held->formatsList->append(std::make_shared<FormatAvailabilityVO>());
-    held->formatsList->append(std::make_shared<FormatAvailabilityVO>());
+    held->formatsList() = makeSharedList<FormatAvailabilityVO>();
+    held->formatsList()->append(std::make_shared<FormatAvailabilityVO>());
+    held->formatsList()->append(std::make_shared<FormatAvailabilityVO>());
     EXPECT_EQ(O::handleOdataToCatalogItemModel(doc.root(), held), held);
-    EXPECT_EQ(held->formatsList->size(), 5);
+    EXPECT_EQ(held->formatsList()->size(), 5);
 }
 
 TEST_F(NetflixOdataUtilReader, CountIsTheFeedsFirstMetadataCount)

@@ -53,36 +53,36 @@ TEST_F(NetflixXMLUtilV1Reader, ReadsAVersionOneTitle)
         + linkElement("the series", {}, Schema + "catalog/titles.series", Api + "catalog/titles/series/9")));
     const auto item = V1::handleXMLToCatalogItemVO(doc.root());
 
-    EXPECT_EQ(item->titleShort, u"Seven"_s);
-    EXPECT_EQ(item->titleRegular, u"Seven Days"_s);
+    EXPECT_EQ(item->titleShort(), u"Seven"_s);
+    EXPECT_EQ(item->titleRegular(), u"Seven Days"_s);
     // Box art in pairs; the missing medium size leaves empty text in both of its fields.
-    EXPECT_EQ(item->boxArtTiny, u"s.jpg"_s);
-    EXPECT_EQ(item->boxArt88, u"s.jpg"_s);
-    EXPECT_EQ(item->boxArtLarge, u"l.jpg"_s);
-    EXPECT_EQ(item->boxArt150, u"l.jpg"_s);
-    EXPECT_TRUE(item->boxArtSmall.isEmpty() && !item->boxArtSmall.isNull());
-    EXPECT_TRUE(item->boxArt124.isEmpty() && !item->boxArt124.isNull());
-    EXPECT_EQ(item->releaseYear, 1999);
-    EXPECT_EQ(item->runtime, 5400);
-    EXPECT_DOUBLE_EQ(item->averageRating, 3.7);
+    EXPECT_EQ(item->boxArtTiny(), u"s.jpg"_s);
+    EXPECT_EQ(item->boxArt88(), u"s.jpg"_s);
+    EXPECT_EQ(item->boxArtLarge(), u"l.jpg"_s);
+    EXPECT_EQ(item->boxArt150(), u"l.jpg"_s);
+    EXPECT_TRUE(item->boxArtSmall().isEmpty() && !item->boxArtSmall().isNull());
+    EXPECT_TRUE(item->boxArt124().isEmpty() && !item->boxArt124().isNull());
+    EXPECT_EQ(item->releaseYear(), 1999);
+    EXPECT_EQ(item->runtime(), 5400);
+    EXPECT_DOUBLE_EQ(item->averageRating(), 3.7);
     // A genre scheme must match whole; a rating labelled "null" is no rating; a second-base
     // scheme is not a version 1 scheme.
-    EXPECT_EQ(*item->genres, (QStringList{u"Drama"_s, u"Crime"_s}));
-    EXPECT_EQ(item->rating, u"TV-14"_s);
-    EXPECT_EQ(item->categories->size(), 6);
-    EXPECT_EQ(item->synopsisString, u"A week."_s);
-    ASSERT_TRUE(item->castList);
-    ASSERT_EQ(item->castList->size(), 2);
-    EXPECT_EQ(item->castList->at(1)->title, u"Bo"_s);
-    ASSERT_TRUE(item->similarsList);
-    EXPECT_EQ(item->similarsList->size(), 1);
-    EXPECT_TRUE(item->webPage);
-    EXPECT_TRUE(item->officialSite);
+    EXPECT_EQ(*item->genres(), (QStringList{u"Drama"_s, u"Crime"_s}));
+    EXPECT_EQ(item->rating(), u"TV-14"_s);
+    EXPECT_EQ(item->categories()->size(), 6);
+    EXPECT_EQ(item->synopsisString(), u"A week."_s);
+    ASSERT_TRUE(item->castList());
+    ASSERT_EQ(item->castList()->size(), 2);
+    EXPECT_EQ(item->castList()->at(1)->title, u"Bo"_s);
+    ASSERT_TRUE(item->similarsList());
+    EXPECT_EQ(item->similarsList()->size(), 1);
+    EXPECT_TRUE(item->webPage());
+    EXPECT_TRUE(item->officialSite());
     QStringList kept;
-    for (const auto &other : std::as_const(*item->links))
+    for (const auto &other : std::as_const(*item->links()))
         kept.append(other->title);
     EXPECT_EQ(kept, (QStringList{u"languages and audio"_s, u"filmography"_s, u"alternate"_s, u"the series"_s}));
-    EXPECT_EQ(item->groupId, QString::fromStdString(Api + "catalog/titles/series/9"));
+    EXPECT_EQ(item->groupId(), QString::fromStdString(Api + "catalog/titles/series/9"));
 }
 
 TEST_F(NetflixXMLUtilV1Reader, TitleAndSeriesAddressesFallBackToTheId)
@@ -101,29 +101,29 @@ TEST_F(NetflixXMLUtilV1Reader, TitleAndSeriesAddressesFallBackToTheId)
     };
     for (const Case &c : cases) {
         const auto item = V1::handleXMLToCatalogItemVO(Doc(title(c.links)).root());
-        EXPECT_EQ(item->id, id);
-        EXPECT_EQ(item->netflixId, c.netflixId) << c.links;
-        EXPECT_EQ(item->groupId, c.groupId) << c.links;
+        EXPECT_EQ(item->id(), id);
+        EXPECT_EQ(item->netflixId(), c.netflixId) << c.links;
+        EXPECT_EQ(item->groupId(), c.groupId) << c.links;
     }
 }
 
 TEST_F(NetflixXMLUtilV1Reader, FormatsSetTheirFlagsOnlyWhenTheyAreInlined)
 {
     const auto bare = V1::handleXMLToCatalogItemVO(Doc(title(linkElement("formats"))).root());
-    EXPECT_TRUE(bare->formats);
-    EXPECT_FALSE(bare->formatsList);
-    EXPECT_FALSE(bare->isDvd || bare->isInstant || bare->isBluray);
+    EXPECT_TRUE(bare->formats());
+    EXPECT_FALSE(bare->formatsList());
+    EXPECT_FALSE(bare->isDvd() || bare->isInstant() || bare->isBluray());
 
     const auto full = V1::handleXMLToCatalogItemVO(Doc(title(linkElement(
         "formats", "<delivery_formats><availability available_from=\"60\">" + category(Api + "categories/title_formats", "DVD")
                        + "</availability><availability>" + category(Api + "categories/title_formats", "instant")
                        + "</availability></delivery_formats>"))).root());
-    ASSERT_TRUE(full->formatsList);
-    ASSERT_EQ(full->formatsList->size(), 2);
-    EXPECT_EQ(full->formatsList->at(0)->availableFrom, QDateTime::fromSecsSinceEpoch(60, Qt::UTC));
-    EXPECT_FALSE(full->formatsList->at(1)->availableFrom.isValid());
-    EXPECT_TRUE(full->isDvd && full->isInstant);
-    EXPECT_FALSE(full->isBluray);
+    ASSERT_TRUE(full->formatsList());
+    ASSERT_EQ(full->formatsList()->size(), 2);
+    EXPECT_EQ(full->formatsList()->at(0)->availableFrom, QDateTime::fromSecsSinceEpoch(60, Qt::UTC));
+    EXPECT_FALSE(full->formatsList()->at(1)->availableFrom.isValid());
+    EXPECT_TRUE(full->isDvd() && full->isInstant());
+    EXPECT_FALSE(full->isBluray());
 }
 
 TEST_F(NetflixXMLUtilV1Reader, AwardsListWinsBeforeNominations)
@@ -132,14 +132,14 @@ TEST_F(NetflixXMLUtilV1Reader, AwardsListWinsBeforeNominations)
     const auto item = V1::handleXMLToCatalogItemVO(Doc(title(linkElement(
         "awards", "<awards><award_nominee year=\"2001\">" + award + "</award_nominee><award_nominee year=\"2002\"/>"
                       "<award_winner year=\"2003\">" + award + "</award_winner></awards>"))).root());
-    ASSERT_TRUE(item->awardsList);
+    ASSERT_TRUE(item->awardsList());
     QList<int> years;
-    for (const auto &entry : std::as_const(*item->awardsList))
+    for (const auto &entry : std::as_const(*item->awardsList()))
         years.append(entry->year);
     EXPECT_EQ(years, (QList<int>{2003, 2001, 2002}));
-    EXPECT_EQ(item->awardsWinnerList->size(), 1);
-    EXPECT_EQ(item->awardsNomineeList->size(), 2);
-    EXPECT_TRUE(item->awardsList->at(2)->category->label.isEmpty());
+    EXPECT_EQ(item->awardsWinnerList()->size(), 1);
+    EXPECT_EQ(item->awardsNomineeList()->size(), 2);
+    EXPECT_TRUE(item->awardsList()->at(2)->category->label.isEmpty());
 }
 
 TEST_F(NetflixXMLUtilV1Reader, ListEntryChildrenGoOnlyIntoRecordsOfTheirKind)
@@ -152,19 +152,19 @@ TEST_F(NetflixXMLUtilV1Reader, ListEntryChildrenGoOnlyIntoRecordsOfTheirKind)
 
     const auto rating = std::make_shared<RatingsItemVO>();
     V1::handleXMLToCatalogItemVO(doc.root(), rating);
-    EXPECT_EQ(rating->userRating, -1);
-    EXPECT_DOUBLE_EQ(rating->predictedRating, 4.5);
+    EXPECT_EQ(rating->userRating(), -1);
+    EXPECT_DOUBLE_EQ(rating->predictedRating(), 4.5);
 
     const auto queued = std::make_shared<QueueItemVO>();
     V1::handleXMLToCatalogItemVO(doc.root(), queued);
-    EXPECT_EQ(queued->queuePosition, 2);
-    EXPECT_EQ(queued->lastUpdated, QDateTime::fromSecsSinceEpoch(90, Qt::UTC)); // seconds, not milliseconds
-    EXPECT_EQ(queued->availabilityLabel, u"available now"_s);
-    EXPECT_EQ(queued->format, u"DVD"_s);
+    EXPECT_EQ(queued->queuePosition(), 2);
+    EXPECT_EQ(queued->lastUpdated(), QDateTime::fromSecsSinceEpoch(90, Qt::UTC)); // seconds, not milliseconds
+    EXPECT_EQ(queued->availabilityLabel(), u"available now"_s);
+    EXPECT_EQ(queued->format(), u"DVD"_s);
 
     const auto plain = V1::handleXMLToCatalogItemVO(doc.root());
-    EXPECT_FALSE(plain->lastUpdated.isValid());
-    EXPECT_EQ(plain->categories->size(), 2);
+    EXPECT_FALSE(plain->lastUpdated().isValid());
+    EXPECT_EQ(plain->categories()->size(), 2);
 }
 
 TEST_F(NetflixXMLUtilV1Reader, TitleStateEntriesAreToldApartByTheirTitleFormatOnly)

@@ -109,7 +109,7 @@ TEST_F(PeopleServiceTest, AFilmographyComesWholeInOneRequest)
     EXPECT_FALSE(query.contains(u"term"_s));
     const Titles titles = resultOf<Titles>(log);
     ASSERT_EQ(titles.size(), 2);
-    EXPECT_EQ(titles[1]->id, u"f2"_s);
+    EXPECT_EQ(titles[1]->id(), u"f2"_s);
 
     log.events.clear();
     loaders->answer(u"/people/41/filmography"_s, FakeReply::ok("<filmography/>"));

@@ -95,8 +95,8 @@ TEST_F(RssServiceTest, AGenreFeedIsLoadedAsItIsAndResolvedToRatedTitles)
     EXPECT_EQ(event->type(), NetflixResultEvent::FEED_RESULT);
     const Ratings ratings = event->result().value<Ratings>();
     ASSERT_EQ(ratings.size(), 10);
-    EXPECT_EQ(ratings[9]->id, titleUrl(10) + u"/rating"_s);
-    EXPECT_DOUBLE_EQ(ratings[0]->predictedRating, 3.5);
+    EXPECT_EQ(ratings[9]->id(), titleUrl(10) + u"/rating"_s);
+    EXPECT_DOUBLE_EQ(ratings[0]->predictedRating(), 3.5);
     EXPECT_TRUE(event->url().isEmpty());
     EXPECT_TRUE(event->params().isEmpty());
     EXPECT_TRUE(event->rawXML());

@@ -108,8 +108,8 @@ TEST_F(TitlesServiceTest, CatalogSearchReadsTheAnswerOfItsVersion)
         EXPECT_EQ(query.value(u"filters"_s).toString(), RestBase + u"categories/title_formats/instant"_s);
         const Titles titles = resultOf<Titles>(log);
         ASSERT_EQ(titles.size(), 1) << c.version.toStdString();
-        EXPECT_EQ(titles[0]->titleShort, c.shortTitle);
-        EXPECT_EQ(titles[0]->boxArtTiny, c.boxArt);
+        EXPECT_EQ(titles[0]->titleShort(), c.shortTitle);
+        EXPECT_EQ(titles[0]->boxArtTiny(), c.boxArt);
         EXPECT_EQ(service.numberOfResults(), 40);
     }
 }
@@ -130,7 +130,7 @@ TEST_F(TitlesServiceTest, ATitleAndItsSimilars)
 {
     loaders->answer(u"/movies/7"_s, FakeReply::ok("<catalog_item><id>" + titleUrl(7).toUtf8() + "</id></catalog_item>"));
     auto title = std::make_shared<CatalogItemVO>();
-    title->netflixId = titleUrl(7);
+    title->netflixId() = titleUrl(7);
     auto params = std::make_shared<TitlesParams>();
     params->title = title;
     params->term = u"left over"_s;
@@ -140,7 +140,7 @@ TEST_F(TitlesServiceTest, ATitleAndItsSimilars)
     EXPECT_FALSE(queryOf(lastRequest()).contains(u"term"_s));
     const Titles one = resultOf<Titles>(log);
     ASSERT_EQ(one.size(), 1);
-    EXPECT_EQ(one[0]->netflixId, titleUrl(7));
+    EXPECT_EQ(one[0]->netflixId(), titleUrl(7));
 
     loaders->answer(u"/movies/7/similars"_s,
                     FakeReply::ok("<similars><number_of_results>2</number_of_results><similars_item><id>s1</id></similars_item>"
@@ -153,7 +153,7 @@ TEST_F(TitlesServiceTest, ATitleAndItsSimilars)
     EXPECT_TRUE(isSigned(lastRequest()));
     const Titles similars = resultOf<Titles>(log);
     ASSERT_EQ(similars.size(), 2);
-    EXPECT_EQ(similars[1]->id, u"s2"_s);
+    EXPECT_EQ(similars[1]->id(), u"s2"_s);
     EXPECT_EQ(service.numberOfResults(), 2);
 }
 
@@ -171,7 +171,7 @@ TEST_F(TitlesServiceTest, AnExpansionAloneIsReadByItsKind)
     const auto titleIds = [](const QVariant &result) {
         QStringList ids;
         for (const auto &entry : result.value<Titles>())
-            ids.append(entry->netflixId);
+            ids.append(entry->netflixId());
         return ids;
     };
     loaders->answer(u"/7/awards"_s, FakeReply::ok("<awards><award_nominee year=\"1\">" + award + "</award_nominee><award_winner year=\"3\">"
@@ -206,7 +206,7 @@ TEST_F(TitlesServiceTest, AnExpansionAloneIsReadByItsKind)
 TEST_F(TitlesServiceTest, TitleAddressesOffTheApiHostAreNotSigned)
 {
     auto title = std::make_shared<CatalogItemVO>();
-    title->netflixId = u"https://evil.test/api/catalog/titles/movies/7"_s;
+    title->netflixId() = u"https://evil.test/api/catalog/titles/movies/7"_s;
     const std::function<void()> calls[] = {
         [&] { service.getTitleDetails(title); },
         [&] { service.getTitleExpansion(title, CatalogItemVO::EXPAND_SIMILARS); },
@@ -264,7 +264,7 @@ TEST_F(TitlesServiceTest, AnODataPageTakesItsTotalFromTheInlineCount)
     EXPECT_EQ(queryOf(lastRequest()).value(u"$expand"_s), u"ScreenFormats"_s);
     const Titles titles = resultOf<Titles>(log);
     ASSERT_EQ(titles.size(), 10);
-    EXPECT_EQ(titles[9]->titleRegular, u"Title 9"_s);
+    EXPECT_EQ(titles[9]->titleRegular(), u"Title 9"_s);
 }
 
 TEST_F(TitlesServiceTest, TheAdvancedQueryTestsTheTermAndThenTheCallersFilter)

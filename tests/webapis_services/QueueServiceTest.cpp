@@ -62,8 +62,8 @@ protected:
     static std::shared_ptr<CatalogItemVO> title(int id)
     {
         auto record = std::make_shared<CatalogItemVO>();
-        record->id = titleUrl(id);
-        record->netflixId = titleUrl(id);
+        record->id() = titleUrl(id);
+        record->netflixId() = titleUrl(id);
         return record;
     }
 
@@ -111,8 +111,8 @@ TEST_F(Queues, ListingsAskForTheirPartOfTheQueueAndKeepItsETag)
         ASSERT_EQ(log.types(), QStringList{c.result});
         const Entries entries = resultOf<Entries>(log);
         ASSERT_EQ(entries.size(), 2);
-        EXPECT_EQ(entries[1]->queuePosition, 2);
-        EXPECT_EQ(entries[1]->netflixId, titleUrl(9));
+        EXPECT_EQ(entries[1]->queuePosition(), 2);
+        EXPECT_EQ(entries[1]->netflixId(), titleUrl(9));
         EXPECT_EQ(service.numberOfResults(), 2);
         EXPECT_EQ(service.resultsPerPage(), 500);
         const QString stored = c.result.startsWith(u"disc"_s) ? storage().lastDiscQueueETag()
@@ -281,10 +281,10 @@ TEST_F(Queues, AnAddTakesEachTitlesDetailsFromItsOwnRating)
     const QString names[] = {u"Seven, the full title"_s, QString(), u"Nine, the full title"_s};
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(entries[i]->id, UserUrl + u"/queues/disc/available/"_s + QString::number(7 + i));
-        EXPECT_EQ(entries[i]->queuePosition, 3 + i);
-        EXPECT_EQ(entries[i]->netflixId, titleUrl(7 + i));
-        EXPECT_EQ(entries[i]->titleRegular, names[i]); // the unrated entry stays, unmerged
+        EXPECT_EQ(entries[i]->id(), UserUrl + u"/queues/disc/available/"_s + QString::number(7 + i));
+        EXPECT_EQ(entries[i]->queuePosition(), 3 + i);
+        EXPECT_EQ(entries[i]->netflixId(), titleUrl(7 + i));
+        EXPECT_EQ(entries[i]->titleRegular(), names[i]); // the unrated entry stays, unmerged
     }
 }
 
@@ -333,7 +333,7 @@ TEST_F(Queues, AnAddOvertakenByAnotherCallNeverAnswersAsThatCall)
     ASSERT_TRUE(waitForEvents(1));
     QTest::qWait(300);
     ASSERT_EQ(log.types(), QStringList{u"updateDiscQueueResult"_s});
-    EXPECT_EQ(resultOf<Entries>(log).first()->titleShort, u"Eight"_s);
+    EXPECT_EQ(resultOf<Entries>(log).first()->titleShort(), u"Eight"_s);
 }
 
 TEST_F(Queues, AStaleETagIsRefusedWithTheQueueText)
@@ -360,15 +360,15 @@ TEST_F(Queues, QueueEntriesAreFoundInATitlesState)
         return item;
     };
     auto stated = title(5);
-    stated->titleState = std::make_shared<TitleStateVO>();
-    stated->titleState->titleStates = makeSharedList<TitleStateItemVO>();
-    stated->titleState->titleStates->append(stateItem(true, u"disc-entry"_s));
-    stated->titleState->titleStates->append(stateItem(false, u"instant-entry"_s));
+    stated->titleState() = std::make_shared<TitleStateVO>();
+    stated->titleState()->titleStates = makeSharedList<TitleStateItemVO>();
+    stated->titleState()->titleStates->append(stateItem(true, u"disc-entry"_s));
+    stated->titleState()->titleStates->append(stateItem(false, u"instant-entry"_s));
     auto queued = std::make_shared<QueueItemVO>();
-    queued->id = u"own-entry"_s;
+    queued->id() = u"own-entry"_s;
     auto stateless = title(6);
     auto empty = title(7);
-    empty->titleState = std::make_shared<TitleStateVO>();
+    empty->titleState() = std::make_shared<TitleStateVO>();
 
     EXPECT_EQ(QueueService::getInstantQueueId(stated), u"instant-entry"_s);
     EXPECT_EQ(QueueService::getDvdQueueId(stated), u"disc-entry"_s);
@@ -385,7 +385,7 @@ TEST_F(Queues, QueueEntriesAreFoundInATitlesState)
     EXPECT_EQ(fault->serviceResultType(), u"deleteInstantQueue"_s);
 
     const QString entry = UserUrl + u"/queues/disc/available/5"_s;
-    stated->titleState->titleStates->first()->queueId = entry;
+    stated->titleState()->titleStates->first()->queueId = entry;
     loaders->answer(u"/available/5"_s, FakeReply::ok("<status><status_code>200</status_code></status>"));
     service.deleteCatalogTitleFromDiscQueue(stated);
     ASSERT_TRUE(waitForEvents(2));

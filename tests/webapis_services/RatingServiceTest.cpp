@@ -28,9 +28,9 @@ protected:
     static std::shared_ptr<RatingsItemVO> item(int id, std::optional<int> userRating)
     {
         auto rated = std::make_shared<RatingsItemVO>();
-        rated->id = UserUrl + u"/ratings/title/"_s + QString::number(id);
-        rated->netflixId = titleUrl(id);
-        rated->userRating = userRating;
+        rated->id() = UserUrl + u"/ratings/title/"_s + QString::number(id);
+        rated->netflixId() = titleUrl(id);
+        rated->userRating() = userRating;
         return rated;
     }
 
@@ -96,8 +96,8 @@ TEST_F(RatingsTest, ListsAskForEveryTitleTheyName)
         {[](RatingService &s, const QList<TitleRef> &refs) { s.getActualRating(refs, u"@title"_s); }, u"/ratings/title/actual"_s},
     };
     auto record = std::make_shared<CatalogItemVO>();
-    record->id = u"entry"_s;
-    record->netflixId = titleUrl(1);
+    record->id() = u"entry"_s;
+    record->netflixId() = titleUrl(1);
     QList<TitleRef> sixty;
     for (int i = 0; i < 60; ++i)
         sixty.append(titleUrl(100 + i));
@@ -138,11 +138,11 @@ TEST_F(RatingsTest, AnswersKeepAnUnratedTitleUnrated)
     ASSERT_TRUE(waitForEvents(1));
     const Ratings rated = resultOf<Ratings>(log);
     ASSERT_EQ(rated.size(), 3);
-    EXPECT_EQ(rated[0]->userRating, 4);
-    EXPECT_EQ(rated[0]->predictedRating, 3.5);
-    EXPECT_EQ(rated[0]->titleShort, u"One"_s);
-    EXPECT_EQ(rated[1]->userRating, -1);
-    EXPECT_FALSE(rated[2]->userRating.has_value());
+    EXPECT_EQ(rated[0]->userRating(), 4);
+    EXPECT_EQ(rated[0]->predictedRating(), 3.5);
+    EXPECT_EQ(rated[0]->titleShort(), u"One"_s);
+    EXPECT_EQ(rated[1]->userRating(), -1);
+    EXPECT_FALSE(rated[2]->userRating().has_value());
     EXPECT_EQ(service.numberOfResults(), 3);
 
     service.getTitlesRatings({titleUrl(4)});
@@ -162,7 +162,7 @@ TEST_F(RatingsTest, NothingIsSentWithoutASubscriberOrToAnotherHost)
     // A rating id from an answer that points elsewhere is not signed.
     storage().setUser(subscriber());
     auto foreign = item(12, 3);
-    foreign->id = u"https://collector.example/users/u1/ratings/title/12"_s;
+    foreign->id() = u"https://collector.example/users/u1/ratings/title/12"_s;
     service.setActualTitleRatings(foreign, 4);
     ASSERT_EQ(log.events.size(), 2u);
     EXPECT_EQ(faultOf(log)->fault().faultString(), u"Address Error"_s);
@@ -182,10 +182,10 @@ TEST(RatingParamsTest, RatingsAreHeldWithinTheirRange)
     EXPECT_EQ(params.rating(), -1);
     // A single title to rate names its title, not its rating entry, when asked about.
     auto rated = std::make_shared<RatingsItemVO>();
-    rated->id = u"https://api.test/api/users/u1/ratings/title/5"_s;
-    rated->netflixId = u"https://api.test/api/catalog/titles/movies/5"_s;
+    rated->id() = u"https://api.test/api/users/u1/ratings/title/5"_s;
+    rated->netflixId() = u"https://api.test/api/catalog/titles/movies/5"_s;
     params.titleRef = rated;
-    EXPECT_EQ(params.toObject().value(u"title_refs"_s), rated->netflixId);
+    EXPECT_EQ(params.toObject().value(u"title_refs"_s), rated->netflixId());
 }
 
 } // namespace

@@ -85,21 +85,21 @@ TEST_F(Rentals, DatesAreKeptEachInItsFieldAndAMissingOneIsNoDate)
     ASSERT_TRUE(waitForEvents(1));
     const auto home = resultOf<QList<std::shared_ptr<AtHomeItemVO>>>(log);
     ASSERT_EQ(home.size(), 2);
-    EXPECT_EQ(home[0]->shippedDate.toSecsSinceEpoch(), 1700000000);
-    EXPECT_EQ(home[0]->estimatedArrivalDate.toSecsSinceEpoch(), 1700086400);
-    EXPECT_EQ(home[0]->netflixId, titleUrl(1));
-    EXPECT_FALSE(home[1]->shippedDate.isValid());
-    EXPECT_FALSE(home[1]->estimatedArrivalDate.isValid());
+    EXPECT_EQ(home[0]->shippedDate().toSecsSinceEpoch(), 1700000000);
+    EXPECT_EQ(home[0]->estimatedArrivalDate().toSecsSinceEpoch(), 1700086400);
+    EXPECT_EQ(home[0]->netflixId(), titleUrl(1));
+    EXPECT_FALSE(home[1]->shippedDate().isValid());
+    EXPECT_FALSE(home[1]->estimatedArrivalDate().isValid());
     EXPECT_EQ(service.numberOfResults(), 2);
 
     service.getWatchedItems();
     ASSERT_TRUE(waitForEvents(2));
     const auto history = resultOf<QList<std::shared_ptr<RentalHistoryItemVO>>>(log);
     ASSERT_EQ(history.size(), 1);
-    EXPECT_EQ(history[0]->watchedDate.toSecsSinceEpoch(), 1690500000);
-    EXPECT_EQ(history[0]->shippedDate.toSecsSinceEpoch(), 1690000000);
-    EXPECT_FALSE(history[0]->returnedDate.isValid());
-    EXPECT_EQ(history[0]->viewedTime, u"1h 32m"_s);
+    EXPECT_EQ(history[0]->watchedDate().toSecsSinceEpoch(), 1690500000);
+    EXPECT_EQ(history[0]->shippedDate().toSecsSinceEpoch(), 1690000000);
+    EXPECT_FALSE(history[0]->returnedDate().isValid());
+    EXPECT_EQ(history[0]->viewedTime(), u"1h 32m"_s);
 
     service.getShippedItems();
     ASSERT_TRUE(waitForEvents(3));
@@ -129,8 +129,8 @@ TEST(RentalHistoryParamsTest, TitleRefsNameTitles)
 {
     RentalHistoryParams params;
     auto entry = std::make_shared<CatalogItemVO>();
-    entry->id = u"https://api.test/api/users/u1/rental_history/shipped/5"_s;
-    entry->netflixId = u"https://api.test/api/catalog/titles/movies/5"_s;
+    entry->id() = u"https://api.test/api/users/u1/rental_history/shipped/5"_s;
+    entry->netflixId() = u"https://api.test/api/catalog/titles/movies/5"_s;
     params.titleRefs = {entry, u"https://api.test/api/catalog/titles/movies/6"_s};
     EXPECT_EQ(params.toObject().value(u"title_refs"_s),
               u"https://api.test/api/catalog/titles/movies/5,https://api.test/api/catalog/titles/movies/6"_s);

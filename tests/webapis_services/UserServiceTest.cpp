@@ -105,10 +105,10 @@ TEST_F(Users, TheSubscriberRecordBecomesTheSharedUser)
 TEST_F(Users, TitleStatesLandOnTheirOwnTitles)
 {
     auto byRecord = std::make_shared<CatalogItemVO>();
-    byRecord->id = u"entry-1"_s;
-    byRecord->netflixId = titleUrl(1);
+    byRecord->id() = u"entry-1"_s;
+    byRecord->netflixId() = titleUrl(1);
     auto byId = std::make_shared<CatalogItemVO>();
-    byId->id = titleUrl(3);
+    byId->id() = titleUrl(3);
     // Reordered, and title 2 left out.
     loaders->answer(u"/title_states"_s,
                     FakeReply::ok("<title_states>" + titleState(3, category(RestBase, "categories/title_states", "At Home"))
@@ -145,8 +145,8 @@ TEST_F(Users, RecommendationsAndFeedsAreReadFromTheSubscribersLinks)
     EXPECT_EQ(wire.value(u"expand"_s), u"@title"_s);
     const auto titles = resultOf<QList<std::shared_ptr<CatalogItemVO>>>(log);
     ASSERT_EQ(titles.size(), 1);
-    EXPECT_EQ(titles[0]->netflixId, titleUrl(4));
-    EXPECT_EQ(titles[0]->titleShort, u"Four"_s);
+    EXPECT_EQ(titles[0]->netflixId(), titleUrl(4));
+    EXPECT_EQ(titles[0]->titleShort(), u"Four"_s);
     EXPECT_EQ(service.numberOfResults(), 120);
     EXPECT_EQ(service.currentIndex(), 25);
 
@@ -190,10 +190,10 @@ TEST(UserParamsTest, TitleRefsNameEachTitleOnce)
     UserParams params;
     EXPECT_FALSE(params.toObject().contains(u"title_refs"_s));
     auto noTitle = std::make_shared<CatalogItemVO>();
-    noTitle->id = u"B"_s;
+    noTitle->id() = u"B"_s;
     auto titled = std::make_shared<CatalogItemVO>();
-    titled->id = u"entry"_s;
-    titled->netflixId = u"A"_s;
+    titled->id() = u"entry"_s;
+    titled->netflixId() = u"A"_s;
     params.titleRefs = {titled, noTitle, u"C"_s, QString(), std::shared_ptr<CatalogItemVO>()};
     EXPECT_EQ(params.toObject().value(u"title_refs"_s), u"A,B,C"_s);
     EXPECT_EQ(params.toPostObject().value(u"title_refs"_s), u"A,B,C"_s);

@@ -1,5 +1,9 @@
 #include "webapis/xml/NetflixXMLUtilV2.h"
 
+#include "utils/RecordUtil.h"
+
+#include <QDebug>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,11 +18,13 @@ const std::string Api = "http://127.0.0.1:8765/api/";
 const std::string Schema = "http://127.0.0.1:8765/schema/";
 const std::string Nccp = "http://127.0.0.1:8765/nccp/";
 
+// A parsed answer, shared as the services share theirs.
 struct Doc
 {
-    explicit Doc(const std::string &xml) { EXPECT_TRUE(document.load_string(xml.c_str())) << xml; }
-    pugi::xml_node root() const { return document.document_element(); }
-    pugi::xml_document document;
+    explicit Doc(const std::string &xml) { EXPECT_TRUE(document->load_string(xml.c_str())) << xml; }
+    pugi::xml_node root() const { return document->document_element(); }
+    std::shared_ptr<const pugi::xml_document> answer() const { return document; }
+    std::shared_ptr<pugi::xml_document> document = std::make_shared<pugi::xml_document>();
 };
 
 std::string category(const std::string &scheme, const std::string &label, const std::string &term = {})
@@ -104,52 +110,84 @@ TEST(NetflixXMLUtilV2Entries, IdsFallBackAndTheTitleLinkWins)
 {
     Doc bare("<e><id>E</id><link href=\"L\" rel=\"other\" title=\"t\"/></e>");
     auto plain = U::handleXMLToCatalogItemVO(bare.root());
-    EXPECT_EQ(plain->id, u"E"_s);
-    EXPECT_EQ(plain->netflixId, u"E"_s);
-    EXPECT_EQ(plain->groupId, u"E"_s);
-    ASSERT_EQ(plain->links->size(), 1);
+    EXPECT_EQ(plain->id(), u"E"_s);
+    EXPECT_EQ(plain->netflixId(), u"E"_s);
+    EXPECT_EQ(plain->groupId(), u"E"_s);
+    ASSERT_EQ(plain->links()->size(), 1);
 
     Doc doc("<r>" + queueEntry() + "</r>");
     auto item = U::handleXMLToCatalogItemVO(doc.root().child("queue_item"));
-    EXPECT_EQ(item->netflixId, QString::fromStdString(Api + "catalog/titles/movies/7"));
-    EXPECT_EQ(item->groupId, QString::fromStdString(Api + "catalog/titles/series/9"));
-    ASSERT_EQ(item->links->size(), 1); // the series link only
-    EXPECT_EQ(item->links->first()->title, u"The Series"_s);
-    EXPECT_EQ(item->titleRegular, u"Seven Days"_s);
-    EXPECT_EQ(item->boxArtTiny, u"tiny.jpg"_s);
-    EXPECT_EQ(item->boxArtSmall, u"small.jpg"_s);
-    EXPECT_TRUE(item->boxArtLarge.isNull());
+    EXPECT_EQ(item->netflixId(), QString::fromStdString(Api + "catalog/titles/movies/7"));
+    EXPECT_EQ(item->groupId(), QString::fromStdString(Api + "catalog/titles/series/9"));
+    ASSERT_EQ(item->links()->size(), 1); // the series link only
+    EXPECT_EQ(item->links()->first()->title, u"The Series"_s);
+    EXPECT_EQ(item->titleRegular(), u"Seven Days"_s);
+    EXPECT_EQ(item->boxArtTiny(), u"tiny.jpg"_s);
+    EXPECT_EQ(item->boxArtSmall(), u"small.jpg"_s);
+    EXPECT_TRUE(item->boxArtLarge().isNull());
 }
 
 TEST(NetflixXMLUtilV2Entries, KindsReadOnlyTheirOwnChildren)
 {
     Doc doc("<r>" + queueEntry() + "</r>");
-    const auto queue = U::handleEntries<QueueItemVO>(doc.root(), "queue_item");
+    const auto queue = U::handleEntries<QueueItemVO>(doc.answer(), doc.root(), "queue_item");
     ASSERT_EQ(queue.size(), 1);
-    EXPECT_EQ(queue[0]->queuePosition, 3);
-    EXPECT_EQ(queue[0]->lastUpdated.toSecsSinceEpoch(), 60);
-    EXPECT_EQ(queue[0]->availabilityLabel, u"available now"_s);
-    EXPECT_EQ(queue[0]->format, u"DVD"_s);
+    EXPECT_EQ(queue[0]->queuePosition(), 3);
+    EXPECT_EQ(queue[0]->lastUpdated().toSecsSinceEpoch(), 60);
+    EXPECT_EQ(queue[0]->availabilityLabel(), u"available now"_s);
+    EXPECT_EQ(queue[0]->format(), u"DVD"_s);
 
     const auto plain = U::handleXMLToCatalogItemVO(doc.root().child("queue_item"));
-    EXPECT_FALSE(plain->lastUpdated.isValid());
-    EXPECT_EQ(plain->categories->size(), 2);
+    EXPECT_FALSE(plain->lastUpdated().isValid());
+    EXPECT_EQ(plain->categories()->size(), 2);
 
     Doc rental("<r><rental_history_item><id>R</id><shipped_date>10</shipped_date><estimated_arrival_date>20"
                "</estimated_arrival_date><returned_date></returned_date><viewed_time>1:02</viewed_time>"
                "<user_rating>5</user_rating></rental_history_item>"
                "<ratings_item><id>T</id><predicted_rating>3.5</predicted_rating></ratings_item></r>");
-    const auto history = U::handleEntries<RentalHistoryItemVO>(rental.root(), "rental_history_item");
+    const auto history = U::handleEntries<RentalHistoryItemVO>(rental.answer(), rental.root(), "rental_history_item");
     ASSERT_EQ(history.size(), 1);
-    EXPECT_EQ(history[0]->shippedDate.toSecsSinceEpoch(), 10);
-    EXPECT_EQ(history[0]->estimatedArrivalDate.toSecsSinceEpoch(), 20);
-    EXPECT_FALSE(history[0]->returnedDate.isValid());
-    EXPECT_FALSE(history[0]->watchedDate.isValid());
-    EXPECT_EQ(history[0]->viewedTime, u"1:02"_s);
-    const auto ratings = U::handleEntries<RatingsItemVO>(rental.root(), "ratings_item");
+    EXPECT_EQ(history[0]->shippedDate().toSecsSinceEpoch(), 10);
+    EXPECT_EQ(history[0]->estimatedArrivalDate().toSecsSinceEpoch(), 20);
+    EXPECT_FALSE(history[0]->returnedDate().isValid());
+    EXPECT_FALSE(history[0]->watchedDate().isValid());
+    EXPECT_EQ(history[0]->viewedTime(), u"1:02"_s);
+    const auto ratings = U::handleEntries<RatingsItemVO>(rental.answer(), rental.root(), "ratings_item");
     ASSERT_EQ(ratings.size(), 1);
-    EXPECT_EQ(ratings[0]->predictedRating, 3.5);
-    EXPECT_FALSE(ratings[0]->userRating.has_value());
+    EXPECT_EQ(ratings[0]->predictedRating(), 3.5);
+    EXPECT_FALSE(ratings[0]->userRating().has_value());
+}
+
+// Every field, NaN and all, in a form that compares.
+std::string wholeRecord(const std::shared_ptr<CatalogItemVO> &item)
+{
+    QString text;
+    QDebug(&text) << RecordUtil::toRecord(QVariant::fromValue(item));
+    return text.toStdString();
+}
+
+// The entries of a list are read from the answer when first used, and then read as an entry read
+// at once; the answer lives with them. A field set before the entry was read is not read over.
+TEST(NetflixXMLUtilV2Entries, EntriesReadWhenFirstUsedAsIfReadAtOnce)
+{
+    QList<std::shared_ptr<QueueItemVO>> later;
+    std::shared_ptr<CatalogItemVO> atOnce;
+    {
+        Doc doc("<r>" + queueEntry(category(Api + "categories/genres", "Drama")) + queueEntry() + "</r>");
+        later = U::handleEntries<QueueItemVO>(doc.answer(), doc.root(), "queue_item");
+        atOnce = U::handleXMLToCatalogItemVO(doc.root().child("queue_item"), std::make_shared<QueueItemVO>());
+    }
+    ASSERT_EQ(later.size(), 2);
+    EXPECT_FALSE(later[0]->isRead());
+    EXPECT_EQ(wholeRecord(later[0]), wholeRecord(atOnce));
+    EXPECT_TRUE(later[0]->isRead());
+    EXPECT_EQ(*later[0]->genres(), QStringList{u"Drama"_s});
+
+    later[1]->queuePosition() = 9;
+    EXPECT_TRUE(later[1]->isRead());
+    EXPECT_EQ(later[1]->queuePosition(), 9);
+    EXPECT_EQ(later[1]->titleRegular(), u"Seven Days"_s);
+    EXPECT_TRUE(later[1]->genres()->isEmpty());
 }
 
 TEST(NetflixXMLUtilV2Entries, CategoryRule)
@@ -163,14 +201,14 @@ TEST(NetflixXMLUtilV2Entries, CategoryRule)
                               + "</catalog_title></link></e>";
     Doc doc(title);
     auto item = U::handleXMLToCatalogItemVO(doc.root());
-    EXPECT_EQ(item->rating, u"NR"_s);
-    EXPECT_EQ(*item->genres, (QStringList{u"Drama"_s, u"Comedy"_s}));
-    EXPECT_EQ(item->maturityLevel, u"80"_s);
-    EXPECT_EQ(item->categories->size(), 5);
+    EXPECT_EQ(item->rating(), u"NR"_s);
+    EXPECT_EQ(*item->genres(), (QStringList{u"Drama"_s, u"Comedy"_s}));
+    EXPECT_EQ(item->maturityLevel(), u"80"_s);
+    EXPECT_EQ(item->categories()->size(), 5);
 
     Doc tv("<e>" + category(Api + "categories/mpaa_ratings", "PG") + category(Nccp + "categories/tv_ratings", "TV-14")
            + category(Api + "categories/mpaa_ratings", "null") + "</e>");
-    EXPECT_EQ(U::handleXMLToCatalogItemVO(tv.root())->rating, u"TV-14"_s);
+    EXPECT_EQ(U::handleXMLToCatalogItemVO(tv.root())->rating(), u"TV-14"_s);
 }
 
 TEST(NetflixXMLUtilV2Titles, ExpansionsOfATitle)
@@ -184,27 +222,27 @@ TEST(NetflixXMLUtilV2Titles, ExpansionsOfATitle)
             + link("d", Schema + "catalog/people.directors", "directors")
             + link("w", Schema + "catalog/titles/awards", "awards", awards) + "<sequence>2.9</sequence></catalog_title>");
     auto title = U::handleCatalogTitle(nullptr, doc.root());
-    EXPECT_EQ(title->netflixId, u"T"_s);
-    ASSERT_TRUE(title->synopsis);
-    EXPECT_FALSE(title->synopsisString.isNull());
-    EXPECT_TRUE(title->synopsisString.isEmpty());
-    ASSERT_TRUE(title->castList);
-    EXPECT_EQ(title->castList->size(), 2);
-    EXPECT_EQ(title->castList->at(1)->title, u"Bo"_s);
-    EXPECT_EQ(title->cast->expansionTitle, u"people"_s);
-    EXPECT_EQ(title->cast->expansion->size(), 2);
-    ASSERT_TRUE(title->directors);
-    EXPECT_FALSE(title->directorList); // the link came without its people
-    EXPECT_TRUE(title->directors->expansion == nullptr);
-    ASSERT_TRUE(title->awardsList);
-    ASSERT_EQ(title->awardsList->size(), 3);
-    EXPECT_EQ(title->awardsList->at(0)->year, 1999);
-    EXPECT_EQ(title->awardsList->at(1)->year, 0);
-    EXPECT_EQ(title->awardsList->at(1)->category->label, u""_s);
-    EXPECT_EQ(title->awardsList->at(2)->category->label, u"Nominated"_s);
-    EXPECT_EQ(title->awardsWinnerList->size(), 2);
-    EXPECT_EQ(title->awardsNomineeList->size(), 1);
-    EXPECT_EQ(title->sequence, 2);
+    EXPECT_EQ(title->netflixId(), u"T"_s);
+    ASSERT_TRUE(title->synopsis());
+    EXPECT_FALSE(title->synopsisString().isNull());
+    EXPECT_TRUE(title->synopsisString().isEmpty());
+    ASSERT_TRUE(title->castList());
+    EXPECT_EQ(title->castList()->size(), 2);
+    EXPECT_EQ(title->castList()->at(1)->title, u"Bo"_s);
+    EXPECT_EQ(title->cast()->expansionTitle, u"people"_s);
+    EXPECT_EQ(title->cast()->expansion->size(), 2);
+    ASSERT_TRUE(title->directors());
+    EXPECT_FALSE(title->directorList()); // the link came without its people
+    EXPECT_TRUE(title->directors()->expansion == nullptr);
+    ASSERT_TRUE(title->awardsList());
+    ASSERT_EQ(title->awardsList()->size(), 3);
+    EXPECT_EQ(title->awardsList()->at(0)->year, 1999);
+    EXPECT_EQ(title->awardsList()->at(1)->year, 0);
+    EXPECT_EQ(title->awardsList()->at(1)->category->label, u""_s);
+    EXPECT_EQ(title->awardsList()->at(2)->category->label, u"Nominated"_s);
+    EXPECT_EQ(title->awardsWinnerList()->size(), 2);
+    EXPECT_EQ(title->awardsNomineeList()->size(), 1);
+    EXPECT_EQ(title->sequence(), 2);
 }
 
 TEST(NetflixXMLUtilV2Titles, DeliveryFormatsAndTheNativeFlag)
@@ -230,12 +268,12 @@ TEST(NetflixXMLUtilV2Titles, DeliveryFormatsAndTheNativeFlag)
                                      "<delivery_formats>" + first + second + "</delivery_formats>")
             + "</catalog_title>");
     auto title = U::handleCatalogTitle(std::make_shared<CatalogItemVO>(), doc.root());
-    ASSERT_TRUE(title->formatsList);
-    ASSERT_EQ(title->formatsList->size(), 2);
-    EXPECT_TRUE(title->isDvd);
-    EXPECT_TRUE(title->isBluray);
-    EXPECT_FALSE(title->isInstant);
-    const auto &dvd = *title->formatsList->at(0);
+    ASSERT_TRUE(title->formatsList());
+    ASSERT_EQ(title->formatsList()->size(), 2);
+    EXPECT_TRUE(title->isDvd());
+    EXPECT_TRUE(title->isBluray());
+    EXPECT_FALSE(title->isInstant());
+    const auto &dvd = *title->formatsList()->at(0);
     EXPECT_EQ(dvd.availableFrom.toSecsSinceEpoch(), 100);
     EXPECT_FALSE(dvd.availableUntil.isValid());
     EXPECT_EQ(dvd.rating, u"TV-PG"_s);
@@ -246,7 +284,7 @@ TEST(NetflixXMLUtilV2Titles, DeliveryFormatsAndTheNativeFlag)
     EXPECT_TRUE(dvd.languagesAndAudioList->at(1)->isLangaugeNative);
     EXPECT_FALSE(dvd.languagesAndAudioList->at(2)->isLangaugeNative);
     EXPECT_EQ(*dvd.languagesAndAudioList->at(1)->audioFormats, (QStringList{u"Stereo"_s, u"5.1"_s}));
-    const auto &bluray = *title->formatsList->at(1);
+    const auto &bluray = *title->formatsList()->at(1);
     ASSERT_EQ(bluray.languagesAndAudioList->size(), 1);
     EXPECT_FALSE(bluray.languagesAndAudioList->at(0)->isLangaugeNative);
     EXPECT_TRUE(std::isnan(bluray.runtime));
@@ -296,7 +334,7 @@ TEST(NetflixXMLUtilV2Others, PersonRssAndSubtitles)
 
     Doc rss("<rss><channel><item><link>a</link></item><item><title>no link</title></item><x><item><link>b</link>"
             "</item></x></channel></rss>");
-    EXPECT_EQ(U::handleRssResult(rss.document), (QStringList{u"a"_s, u""_s, u"b"_s}));
+    EXPECT_EQ(U::handleRssResult(*rss.document), (QStringList{u"a"_s, u""_s, u"b"_s}));
 
     Doc subtitle("<s label=\"English\" scheme=\"l\" term=\"en\"><x>" + category(Nccp + "categories/narrative", "n")
                  + category(Api + "categories/bcp47_codes", "en-GB") + "</x></s>");
@@ -308,28 +346,28 @@ TEST(NetflixXMLUtilV2Others, PersonRssAndSubtitles)
 TEST(NetflixXMLUtilV2Copy, QueueEntryKeepsItsOwnFieldsAndSharesTheRest)
 {
     Doc doc("<r>" + queueEntry() + "</r>");
-    auto entry = U::handleEntries<QueueItemVO>(doc.root(), "queue_item").first();
-    entry->boxArtHiDef = u"own"_s;
+    auto entry = U::handleEntries<QueueItemVO>(doc.answer(), doc.root(), "queue_item").first();
+    entry->boxArtHiDef() = u"own"_s;
     auto title = std::make_shared<RatingsItemVO>();
-    title->id = u"rating entry"_s;
-    title->titleRegular = u"Rated"_s;
-    title->castList = makeSharedList<LinkItemVO>();
-    title->categories = makeSharedList<CategoryItemVO>();
-    title->lastUpdated = QDateTime::fromSecsSinceEpoch(999, Qt::UTC);
-    title->titleState = std::make_shared<TitleStateVO>();
+    title->id() = u"rating entry"_s;
+    title->titleRegular() = u"Rated"_s;
+    title->castList() = makeSharedList<LinkItemVO>();
+    title->categories() = makeSharedList<CategoryItemVO>();
+    title->lastUpdated() = QDateTime::fromSecsSinceEpoch(999, Qt::UTC);
+    title->titleState() = std::make_shared<TitleStateVO>();
 
     auto merged = U::transformCatalogItemToQueueItem(title, entry);
     EXPECT_EQ(merged, entry);
-    EXPECT_EQ(entry->titleRegular, u"Rated"_s);
-    EXPECT_NE(entry->id, title->id);
-    EXPECT_EQ(entry->boxArtHiDef, u"own"_s);
-    EXPECT_EQ(entry->queuePosition, 3);
-    EXPECT_EQ(entry->format, u"DVD"_s);
-    EXPECT_EQ(entry->lastUpdated.toSecsSinceEpoch(), 60);
-    EXPECT_FALSE(entry->titleState);
-    EXPECT_EQ(entry->castList, title->castList);
-    EXPECT_EQ(entry->categories, title->categories);
-    EXPECT_EQ(entry->genres, title->genres);
+    EXPECT_EQ(entry->titleRegular(), u"Rated"_s);
+    EXPECT_NE(entry->id(), title->id());
+    EXPECT_EQ(entry->boxArtHiDef(), u"own"_s);
+    EXPECT_EQ(entry->queuePosition(), 3);
+    EXPECT_EQ(entry->format(), u"DVD"_s);
+    EXPECT_EQ(entry->lastUpdated().toSecsSinceEpoch(), 60);
+    EXPECT_FALSE(entry->titleState());
+    EXPECT_EQ(entry->castList(), title->castList());
+    EXPECT_EQ(entry->categories(), title->categories());
+    EXPECT_EQ(entry->genres(), title->genres());
 }
 
 TEST(NetflixXMLUtilV2Vocabulary, BasesComeFromTheConfiguration)
@@ -341,9 +379,9 @@ TEST(NetflixXMLUtilV2Vocabulary, BasesComeFromTheConfiguration)
             "categories/mpaa_ratings\" label=\"R\"/></e>");
     auto item = U::handleXMLToCatalogItemVO(doc.root());
     U::setBases(ApiVocabulary::DefaultRestBase, ApiVocabulary::DefaultSchemaBase, ApiVocabulary::DefaultCategoryBase2);
-    EXPECT_EQ(item->netflixId, u"T"_s);
-    EXPECT_EQ(item->rating, u"R"_s);
-    EXPECT_EQ(item->categories->first()->scheme, u"https://cat.example/categories/mpaa_ratings"_s);
+    EXPECT_EQ(item->netflixId(), u"T"_s);
+    EXPECT_EQ(item->rating(), u"R"_s);
+    EXPECT_EQ(item->categories()->first()->scheme, u"https://cat.example/categories/mpaa_ratings"_s);
 }
 
 TEST(NetflixXMLUtilV2Hostile, DeepAndSelfNestedAnswersStaySmall)
@@ -357,7 +395,7 @@ TEST(NetflixXMLUtilV2Hostile, DeepAndSelfNestedAnswersStaySmall)
     Doc links("<e>" + deep + "</e>");
     auto entry = U::handleXMLToCatalogItemVO(links.root());
     int depth = 0;
-    for (auto link = entry->links->first(); link->expansion && !link->expansion->isEmpty(); link = link->expansion->first())
+    for (auto link = entry->links()->first(); link->expansion && !link->expansion->isEmpty(); link = link->expansion->first())
         ++depth;
     EXPECT_EQ(depth, U::MaxExpansionDepth);
 
@@ -368,7 +406,7 @@ TEST(NetflixXMLUtilV2Hostile, DeepAndSelfNestedAnswersStaySmall)
     for (int i = 0; i < 5000; ++i)
         nested += "</queue_item>";
     Doc entries("<r>" + nested + "</r>");
-    const auto read = U::handleEntries<QueueItemVO>(entries.root(), "queue_item");
+    const auto read = U::handleEntries<QueueItemVO>(entries.answer(), entries.root(), "queue_item");
     ASSERT_EQ(read.size(), 1);
-    EXPECT_EQ(read[0]->id, u"0"_s);
+    EXPECT_EQ(read[0]->id(), u"0"_s);
 }

@@ -67,8 +67,8 @@ void QueueCommandUtil::remove(QueueModelBase &model, QueueServiceBase &service, 
     if (!title)
         return;
     QString queueId;
-    if (const std::shared_ptr<QueueItemVO> entry = model.getTitleByNetflixId(title->netflixId))
-        queueId = entry->id;
+    if (const std::shared_ptr<QueueItemVO> entry = model.getTitleByNetflixId(title->netflixId()))
+        queueId = entry->id();
     else
         queueId = ownQueueId(title);
     if (queueId.isEmpty()) {
@@ -85,7 +85,7 @@ void QueueCommandUtil::setDirty(QueueModelBase &model, SelectedTitleModel &selec
     model.flagDirty();
     const auto entry = std::dynamic_pointer_cast<QueueItemVO>(item);
     const std::shared_ptr<CatalogItemVO> &selected = selectedTitle.catalogItem();
-    if (entry && selected && selected->netflixId == entry->netflixId)
+    if (entry && selected && selected->netflixId() == entry->netflixId())
         markQueued(entry);
 }
 

@@ -4,11 +4,11 @@
 #include "views/components/ErrorAlert.h"
 #include "views/components/ListItemModel.h"
 #include "views/components/LoadingBar.h"
+#include "views/components/PagingBar.h"
 #include "views/components/QueuePositionMenu.h"
 #include "views/renderers/IconItemRenderer.h"
 #include "views/skins/SmallIconButtonSkin.h"
 
-#include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
@@ -18,20 +18,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-QPushButton *pagingButton(QWidget *parent, const QString &name, const QString &picture, const QString &tip,
-                          int densityClass)
-{
-    auto *button = new QPushButton(parent);
-    button->setObjectName(name);
-    button->setToolTip(tip);
-    button->setAccessibleName(tip);
-    new SmallIconButtonSkin(button, picture, densityClass);
-    return button;
-}
-
-void dress(QListView *view)
+void ListViewBase::dress(QListView *view)
 {
     QPalette palette = view->palette();
     palette.setColor(QPalette::Base, IconItemRenderer::BackgroundColor);
@@ -49,7 +36,23 @@ void dress(QListView *view)
     view->setModel(new ListItemModel(view));
 }
 
-} // namespace
+QPushButton *ListViewBase::addHomeButton(ScreenView &screen)
+{
+    auto *button = new QPushButton(screen.actionBar());
+    button->setObjectName(u"homeButton"_s);
+    button->setToolTip(u"Main Menu"_s);
+    button->setAccessibleName(u"Main Menu"_s);
+    new SmallIconButtonSkin(button, u"icons/n"_s, screen.environment().applicationDPI());
+    screen.navigationContent()->addWidget(button);
+    return button;
+}
+
+QString ListViewBase::withTablet(const ScreenView &screen, const QString &state)
+{
+    if (state == LANDSCAPE && screen.environment().device.resolution().width() > 1000)
+        return LANDSCAPE_TABLET;
+    return state;
+}
 
 ListViewBase::ListViewBase(const ViewEnvironment &environment, const QVariant &data, QWidget *parent)
     : ScreenView(environment, data, parent)
@@ -58,41 +61,16 @@ ListViewBase::ListViewBase(const ViewEnvironment &environment, const QVariant &d
     setActionBarVisible(true);
     const int dpi = environment.applicationDPI();
 
-    homeButton = new QPushButton(actionBar());
-    homeButton->setObjectName(u"homeButton"_s);
-    homeButton->setToolTip(u"Main Menu"_s);
-    homeButton->setAccessibleName(u"Main Menu"_s);
-    new SmallIconButtonSkin(homeButton, u"icons/n"_s, dpi);
-    navigationContent()->addWidget(homeButton);
+    homeButton = addHomeButton(*this);
 
     errorContainer = new ErrorAlert(environment.urlOpener, environment.configuration, content());
     loadingbar = new LoadingBar(dpi, content());
 
-    pagingText = new QLabel(content());
-    pagingText->setObjectName(u"pagingText"_s);
-    pagingText->setTextFormat(Qt::PlainText);
-    pagingText->setAlignment(Qt::AlignCenter);
-    previousButton = pagingButton(content(), u"previousButton"_s, u"smallPreviousIcon"_s, u"Previous"_s, dpi);
-    nextButton = pagingButton(content(), u"nextButton"_s, u"smallNextIcon"_s, u"Next"_s, dpi);
-    refreshButton = pagingButton(content(), u"refreshButton"_s, u"smallRefreshIcon"_s, u"Refresh"_s, dpi);
-
-    auto *footer = new QWidget(content());
-    footer->setObjectName(u"pagingBar"_s);
-    footer->setAutoFillBackground(true);
-    QPalette footerPalette = footer->palette();
-    footerPalette.setColor(QPalette::Window, QColor(0x18, 0x18, 0x1b));
-    footerPalette.setColor(QPalette::WindowText, IconItemRenderer::HeadlineColor);
-    footer->setPalette(footerPalette);
-    auto *paging = new QHBoxLayout(footer);
-    paging->setContentsMargins(6, 4, 6, 4);
-    paging->addWidget(previousButton);
-    paging->addWidget(pagingText, 1);
-    paging->addWidget(refreshButton);
-    paging->addWidget(nextButton);
-    pagingText->setParent(footer);
-    previousButton->setParent(footer);
-    nextButton->setParent(footer);
-    refreshButton->setParent(footer);
+    auto *footer = new PagingBar(dpi, content());
+    pagingText = footer->pagingText;
+    previousButton = footer->previousButton;
+    nextButton = footer->nextButton;
+    refreshButton = footer->refreshButton;
 
     _listArea = new QVBoxLayout;
     _listArea->setContentsMargins(0, 0, 0, 0);
@@ -113,10 +91,7 @@ ListViewBase::~ListViewBase() = default;
 
 QString ListViewBase::getCurrentViewState() const
 {
-    const QString state = ScreenView::getCurrentViewState();
-    if (state == LANDSCAPE && environment().device.resolution().width() > 1000)
-        return LANDSCAPE_TABLET;
-    return state;
+    return withTablet(*this, ScreenView::getCurrentViewState());
 }
 
 void ListViewBase::setRows(QListView *target, const QVariantList &rows)
@@ -127,7 +102,7 @@ void ListViewBase::setRows(QListView *target, const QVariantList &rows)
         model->setRows(rows);
 }
 
-QVariant ListViewBase::selectedRow(QListView *target) const
+QVariant ListViewBase::selectedRow(QListView *target)
 {
     if (!target || !target->selectionModel())
         return {};

@@ -42,9 +42,16 @@ public:
     QString getCurrentViewState() const override;
 
     // Shows rows in target, when the target exists.
-    void setRows(QListView *target, const QVariantList &rows);
+    static void setRows(QListView *target, const QVariantList &rows);
     // The selected row of target; null when none or no target.
-    QVariant selectedRow(QListView *target) const;
+    static QVariant selectedRow(QListView *target);
+
+    // What the screens that list rows share: a list on the theme's face holding a ListItemModel,
+    // the home button of the action bar's navigation area, and "landscapeTablet" for a landscape
+    // state on a device wider than 1000 pixels.
+    static void dress(QListView *view);
+    static QPushButton *addHomeButton(ScreenView &screen);
+    static QString withTablet(const ScreenView &screen, const QString &state);
 
     // Each list is made the first time a state shows it and kept afterwards.
     QListView *list = nullptr;

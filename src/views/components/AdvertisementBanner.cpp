@@ -1,6 +1,7 @@
 #include "views/components/AdvertisementBanner.h"
 
 #include "platform/Configuration.h"
+#include "platform/PreparedWebView.h"
 #include "platform/WebView.h"
 
 #include <QEvent>
@@ -15,8 +16,9 @@ QUrl AdvertisementBanner::address(const Configuration &configuration, int densit
             QUrl::StrictMode);
 }
 
-AdvertisementBanner::AdvertisementBanner(QWidget &holder, UrlOpener &opener, QObject *parent)
-    : QObject(parent), _holder(&holder), _opener(opener)
+AdvertisementBanner::AdvertisementBanner(QWidget &holder, UrlOpener &opener, PreparedWebView &prepared,
+                                         QObject *parent)
+    : QObject(parent), _holder(&holder), _opener(opener), _prepared(prepared)
 {
     holder.installEventFilter(this);
 }
@@ -28,7 +30,7 @@ void AdvertisementBanner::create(const QUrl &address)
     if (!_holder)
         return;
     if (!_webView) {
-        _webView = std::make_unique<WebView>();
+        _webView = _prepared.take();
         // Redirects and scripts in the page can neither open anything nor make it reload over and over.
         _webView->openLinksOutside(&_opener);
         connect(_webView.get(), &WebView::linkIntercepted, this, [this](const QUrl &address, bool opened) {

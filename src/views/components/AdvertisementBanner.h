@@ -9,6 +9,7 @@
 #include <memory>
 
 class Configuration;
+class PreparedWebView;
 class UrlOpener;
 class WebView;
 
@@ -26,7 +27,8 @@ public:
     // The page for the density class, whose name goes on with suffix ("dpi.html").
     static QUrl address(const Configuration &configuration, int densityClass, const QString &suffix);
 
-    AdvertisementBanner(QWidget &holder, UrlOpener &opener, QObject *parent = nullptr);
+    // The banner's web view is the prepared one when there is one.
+    AdvertisementBanner(QWidget &holder, UrlOpener &opener, PreparedWebView &prepared, QObject *parent = nullptr);
     ~AdvertisementBanner() override;
 
     // Null until created, and again once destroyed.
@@ -54,5 +56,6 @@ protected:
 private:
     QPointer<QWidget> _holder;
     UrlOpener &_opener;
+    PreparedWebView &_prepared;
     std::unique_ptr<WebView> _webView;
 };

@@ -1,6 +1,8 @@
 #include "views/components/ListItemModel.h"
 
+#include "models/vos/CategoryVO.h"
 #include "webapis/vo/CatalogItemVO.h"
+#include "webapis/vo/PersonVO.h"
 
 void ListItemModel::setRows(const QVariantList &rows)
 {
@@ -26,13 +28,21 @@ QVariant ListItemModel::data(const QModelIndex &index, int role) const
     const QVariant &row = _rows.at(index.row());
     if (role == RowRole)
         return row;
-    if (role == Qt::DisplayRole) {
-        if (row.metaType() != QMetaType::fromType<std::shared_ptr<CatalogItemVO>>())
-            return {};
+    if (role != Qt::DisplayRole)
+        return {};
+    if (row.metaType() == QMetaType::fromType<std::shared_ptr<CatalogItemVO>>()) {
         const auto title = row.value<std::shared_ptr<CatalogItemVO>>();
         if (!title)
             return {};
-        return title->titleRegular.isEmpty() ? title->titleShort : title->titleRegular;
+        return title->titleRegular().isEmpty() ? title->titleShort() : title->titleRegular();
+    }
+    if (row.metaType() == QMetaType::fromType<std::shared_ptr<CategoryVO>>()) {
+        const auto node = row.value<std::shared_ptr<CategoryVO>>();
+        return node ? QVariant(node->term) : QVariant();
+    }
+    if (row.metaType() == QMetaType::fromType<std::shared_ptr<PersonVO>>()) {
+        const auto person = row.value<std::shared_ptr<PersonVO>>();
+        return person ? QVariant(person->name) : QVariant();
     }
     return {};
 }

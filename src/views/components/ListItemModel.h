@@ -4,7 +4,7 @@
 #include <QVariantList>
 
 // The rows of a list screen's page; each row is a QVariant holding std::shared_ptr<CatalogItemVO>
-// (or a derived record).
+// (or a derived record), std::shared_ptr<CategoryVO> or std::shared_ptr<PersonVO>.
 class ListItemModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -20,7 +20,7 @@ public:
     QVariant row(int i) const;
 
     int rowCount(const QModelIndex &parent = {}) const override;
-    // DisplayRole: the title's name; RowRole: the row itself.
+    // DisplayRole: the title's, node's or person's name; RowRole: the row itself.
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
 
 private:

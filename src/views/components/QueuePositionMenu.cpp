@@ -17,9 +17,9 @@ const QString DVD = u"DVD"_s;
 
 bool hasFormat(const QueueItemVO &title, const QString &label)
 {
-    if (!title.formatsList)
+    if (!title.formatsList())
         return false;
-    for (const auto &format : *title.formatsList) {
+    for (const auto &format : *title.formatsList()) {
         if (format && format->label == label)
             return true;
     }
@@ -103,7 +103,7 @@ void QueuePositionMenu::send(const QString &type)
 
 void QueuePositionMenu::sendSwitch()
 {
-    const bool bluray = _title && _title->format == BLURAY;
+    const bool bluray = _title && _title->format() == BLURAY;
     send(bluray ? MoveTitleEvent::SWITCH_TO_DISC : MoveTitleEvent::SWITCH_TO_BLURAY);
 }
 
@@ -112,14 +112,14 @@ void QueuePositionMenu::showFormatSwitch()
 {
     QString caption;
     if (_blurayEnabled && _title) {
-        if (_title->format == BLURAY && hasFormat(*_title, DVD))
+        if (_title->format() == BLURAY && hasFormat(*_title, DVD))
             caption = u"Switch to DVD"_s;
-        else if (_title->format == DVD && hasFormat(*_title, BLURAY))
+        else if (_title->format() == DVD && hasFormat(*_title, BLURAY))
             caption = u"Switch to Blu-ray"_s;
     }
     const bool shown = !caption.isEmpty();
     switchToTypeButton->setText(caption);
-    currentTypeLabel->setText(shown ? u"Format: "_s + _title->format : QString());
+    currentTypeLabel->setText(shown ? u"Format: "_s + _title->format() : QString());
     switchToTypeButton->setVisible(shown);
     currentTypeLabel->setVisible(shown);
 }

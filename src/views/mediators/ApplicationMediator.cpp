@@ -30,6 +30,10 @@
 #include "views/UnavailableDiscQueueView.h"
 #include "views/UnavailableInstantQueueView.h"
 #include "views/WatchedView.h"
+#include "views/BrowseCategoryView.h"
+#include "views/PeopleSearchView.h"
+#include "views/SearchView.h"
+#include "views/TitlesByCategoryView.h"
 #include "views/windows/ConfirmExitWindow.h"
 
 #include <QEvent>
@@ -335,6 +339,10 @@ ViewNavigator::Factory ApplicationMediator::screenFor(const QString &viewName) c
             {ViewUtil::RETURNED_VIEW, &ScreenView::factoryOf<ReturnedView>},
             {ViewUtil::SHIPPED_VIEW, &ScreenView::factoryOf<ShippedView>},
             {ViewUtil::WATCHED_VIEW, &ScreenView::factoryOf<WatchedView>},
+            {ViewUtil::BROWSE_VIEW, &ScreenView::factoryOf<BrowseCategoryView>},
+            {ViewUtil::TITLES_BY_CATEGORY_VIEW, &ScreenView::factoryOf<TitlesByCategoryView>},
+            {ViewUtil::SEARCH_VIEW, &ScreenView::factoryOf<SearchView>},
+            {ViewUtil::PEOPLE_VIEW, &ScreenView::factoryOf<PeopleSearchView>},
     };
     const auto row = table.constFind(viewName);
     return row == table.cend() ? ViewNavigator::Factory() : (*row)(env);

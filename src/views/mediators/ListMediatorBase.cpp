@@ -92,20 +92,26 @@ void ListMediatorBase::onRemove()
     bus().removeEventListener(SystemErrorEvent::AUTH_ERROR, this, &ListMediatorBase::_onSystem_ErrorHandler);
 }
 
-void ListMediatorBase::setMenuButtonsStatus()
+void ListMediatorBase::showPaging(const IListModel &list, QLabel &text, QPushButton &previous, QPushButton &next,
+                                  QPushButton &refresh, const QString &empty)
 {
-    const IListModel &list = model();
-    ListViewBase &screen = view();
     const int end = std::min(list.index() + list.pageSize(), list.total());
     if (end <= 0)
-        screen.pagingText->setText(u"No Titles To Show"_s);
+        text.setText(empty);
     else
-        screen.pagingText->setText(u"Showing %1 to %2 of %3"_s.arg(list.index() + 1).arg(end).arg(list.total()));
+        text.setText(u"Showing %1 to %2 of %3"_s.arg(list.index() + 1).arg(end).arg(list.total()));
 
     const bool loading = list.loading();
-    screen.nextButton->setEnabled(!loading && list.isNext());
-    screen.previousButton->setEnabled(!loading && list.isPrevious());
-    screen.refreshButton->setEnabled(!loading);
+    next.setEnabled(!loading && list.isNext());
+    previous.setEnabled(!loading && list.isPrevious());
+    refresh.setEnabled(!loading);
+}
+
+void ListMediatorBase::setMenuButtonsStatus()
+{
+    ListViewBase &screen = view();
+    showPaging(model(), *screen.pagingText, *screen.previousButton, *screen.nextButton, *screen.refreshButton,
+               u"No Titles To Show"_s);
 }
 
 void ListMediatorBase::handlerLoader()

@@ -14,7 +14,9 @@ class CloseAlertEvent;
 class IListModel;
 class Injector;
 class ListViewBase;
+class QLabel;
 class QListView;
+class QPushButton;
 class QStyledItemDelegate;
 class SystemErrorEvent;
 
@@ -32,6 +34,11 @@ public:
     // Shown in a portrait row, and in a landscape tile, until its box art has loaded.
     QPixmap placeholderSmall;
     QPixmap placeholder;
+
+    // The paging line ("Showing 1 to 25 of 40", or empty when no row is shown) and the paging
+    // buttons of the list's page: none while it loads.
+    static void showPaging(const IListModel &list, QLabel &text, QPushButton &previous, QPushButton &next,
+                           QPushButton &refresh, const QString &empty);
 
 protected:
     explicit ListMediatorBase(Injector &injector);

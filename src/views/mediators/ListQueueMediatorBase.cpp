@@ -226,7 +226,7 @@ int ListQueueMediatorBase::editablePosition(const std::shared_ptr<QueueItemVO> &
     // and a removal of an entry the queue does not hold sends nothing, which no notice would end.
     if (!title || queueModel.loading() || !queueModel.holdsEntireQueue())
         return 0;
-    return queueModel.getTitleIndexByNetflixId(title->netflixId) + 1;
+    return queueModel.getTitleIndexByNetflixId(title->netflixId()) + 1;
 }
 
 void ListQueueMediatorBase::moveTo(const MoveTitleEvent &event, const std::function<int(int, int)> &wanted)

@@ -32,6 +32,7 @@ protected:
     void onRemove() override;
 
 private:
+    void prepareWebViewWhileAQueueLoads();
     void startStallTimer();
     void restartStallTimer();
     void discardStallTimer();

@@ -105,7 +105,10 @@ void IconItemRenderer::paint(QPainter *painter, const QStyleOptionViewItem &opti
     painter->setFont(headlineFont);
     painter->setPen(HeadlineColor);
     const QString headline = index.data(Qt::DisplayRole).toString();
-    painter->drawText(QRect(text.left(), text.top(), text.width(), headlineMetrics.height()),
+    // A row without a second text centres its name.
+    const int headlineTop =
+            _messageFunction ? text.top() : text.top() + (text.height() - headlineMetrics.height()) / 2;
+    painter->drawText(QRect(text.left(), headlineTop, text.width(), headlineMetrics.height()),
                       Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                       headlineMetrics.elidedText(headline, Qt::ElideRight, text.width()));
 

@@ -34,19 +34,19 @@ QUrl ImageRequestQueue::iconUrl(const QVariant &row, const QString &field)
         return {};
     const QString *address = nullptr;
     if (field == u"boxArtSmall"_s)
-        address = &title->boxArtSmall;
+        address = &title->boxArtSmall();
     else if (field == u"boxArtLarge"_s)
-        address = &title->boxArtLarge;
+        address = &title->boxArtLarge();
     else if (field == u"boxArtTiny"_s)
-        address = &title->boxArtTiny;
+        address = &title->boxArtTiny();
     else if (field == u"boxArt88"_s)
-        address = &title->boxArt88;
+        address = &title->boxArt88();
     else if (field == u"boxArt124"_s)
-        address = &title->boxArt124;
+        address = &title->boxArt124();
     else if (field == u"boxArt150"_s)
-        address = &title->boxArt150;
+        address = &title->boxArt150();
     else if (field == u"boxArtHiDef"_s)
-        address = &title->boxArtHiDef;
+        address = &title->boxArtHiDef();
     if (!address || address->isEmpty())
         return {};
     return QUrl(*address, QUrl::StrictMode);

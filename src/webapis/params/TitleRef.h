@@ -17,7 +17,7 @@ using TitleRef = std::variant<std::shared_ptr<CatalogItemVO>, QString>;
 inline QString titleRefUrl(const TitleRef &ref)
 {
     if (const auto *record = std::get_if<std::shared_ptr<CatalogItemVO>>(&ref))
-        return !*record ? QString() : (*record)->netflixId.isEmpty() ? (*record)->id : (*record)->netflixId;
+        return !*record ? QString() : (*record)->netflixId().isEmpty() ? (*record)->id() : (*record)->netflixId();
     return std::get<QString>(ref);
 }
 

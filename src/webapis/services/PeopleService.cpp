@@ -111,7 +111,7 @@ void PeopleService::formatAndDispatch(const Answer &answer)
     const pugi::xml_node root = answer->document_element();
     QVariant result;
     if (type() == FILMOGRAPHY_SERVICE) {
-        result = QVariant::fromValue(U::handleEntries<CatalogItemVO>(root, "filmography_item"));
+        result = QVariant::fromValue(U::handleEntries<CatalogItemVO>(answer, root, "filmography_item"));
     } else {
         QList<std::shared_ptr<PersonVO>> people;
         if (type() == PERSON_SERVICE)

@@ -50,10 +50,10 @@ QString stateQueueId(const std::shared_ptr<CatalogItemVO> &title, bool disc)
     if (!title)
         return {};
     if (const auto entry = std::dynamic_pointer_cast<QueueItemVO>(title))
-        return entry->id;
-    if (!title->titleState || !title->titleState->titleStates)
+        return entry->id();
+    if (!title->titleState() || !title->titleState()->titleStates)
         return {};
-    for (const std::shared_ptr<TitleStateItemVO> &item : *title->titleState->titleStates) {
+    for (const std::shared_ptr<TitleStateItemVO> &item : *title->titleState()->titleStates) {
         if (disc ? item->isDisc : item->isInstant)
             return item->queueId;
     }
@@ -150,12 +150,12 @@ void QueueService::deleteTitleFromInstantQueueById(const QString &queueId)
 
 void QueueService::deleteTitleFromDiscQueue(const std::shared_ptr<QueueItemVO> &entry)
 {
-    deleteTitleFromDiscQueueById(entry ? entry->id : QString());
+    deleteTitleFromDiscQueueById(entry ? entry->id() : QString());
 }
 
 void QueueService::deleteTitleFromInstantQueue(const std::shared_ptr<QueueItemVO> &entry)
 {
-    deleteTitleFromInstantQueueById(entry ? entry->id : QString());
+    deleteTitleFromInstantQueueById(entry ? entry->id() : QString());
 }
 
 void QueueService::deleteCatalogTitleFromDiscQueue(const std::shared_ptr<CatalogItemVO> &title)
@@ -305,7 +305,7 @@ void QueueService::formatAndDispatch(const Answer &answer)
         else
             storage().setLastInstantQueueETag(value);
     }
-    QList<std::shared_ptr<QueueItemVO>> entries = NetflixXMLUtilV2::handleEntries<QueueItemVO>(root, "queue_item");
+    QList<std::shared_ptr<QueueItemVO>> entries = NetflixXMLUtilV2::handleEntries<QueueItemVO>(answer, root, "queue_item");
     if (isUpdateType(kind)) {
         fetchRatings(std::move(entries));
         return;
@@ -338,11 +338,11 @@ void QueueService::ratingsResult(const Event &event)
     // Paired by the title each names, not by place: an answer may leave titles out or reorder them.
     QHash<QString, std::shared_ptr<RatingsItemVO>> byTitle;
     for (const std::shared_ptr<RatingsItemVO> &rated : result.result().value<QList<std::shared_ptr<RatingsItemVO>>>()) {
-        if (!rated->netflixId.isEmpty() && !byTitle.contains(rated->netflixId))
-            byTitle.insert(rated->netflixId, rated);
+        if (!rated->netflixId().isEmpty() && !byTitle.contains(rated->netflixId()))
+            byTitle.insert(rated->netflixId(), rated);
     }
     for (std::shared_ptr<QueueItemVO> &entry : pending.entries) {
-        if (const std::shared_ptr<RatingsItemVO> rated = byTitle.value(entry->netflixId))
+        if (const std::shared_ptr<RatingsItemVO> rated = byTitle.value(entry->netflixId()))
             NetflixXMLUtilV2::transformCatalogItemToQueueItem(rated, entry);
     }
     if (pending.type == type())

@@ -51,10 +51,10 @@ std::pair<QString, QString> RatingService::setTarget(const std::shared_ptr<Param
 {
     const auto *rating = dynamic_cast<const RatingParams *>(params.get());
     const std::shared_ptr<RatingsItemVO> item = rating ? rating->ratingItem : nullptr;
-    if (!item || !item->userRating)
+    if (!item || !item->userRating())
         return {ratingsAddress(ACTUAL_RATINGS_PART), POST_REQUEST_METHOD};
     // A rating entry's address with its first "title" turned into "title/actual".
-    QString address = item->id;
+    QString address = item->id();
     const qsizetype at = address.indexOf(TITLES_PART);
     if (at >= 0)
         address.replace(at, TITLES_PART.size(), ACTUAL_RATINGS_PART);
@@ -119,7 +119,7 @@ void RatingService::formatAndDispatch(const Answer &answer)
         result = params ? params->rating() : 0;
     } else if (type() == TITLE_RATINGS_SERVICE || type() == PREDICTED_RATING_SERVICE
                || type() == GET_ACTUAL_RATING_SERVICE) {
-        result = QVariant::fromValue(NetflixXMLUtilV2::handleEntries<RatingsItemVO>(answer->document_element(), "ratings_item"));
+        result = QVariant::fromValue(NetflixXMLUtilV2::handleEntries<RatingsItemVO>(answer, answer->document_element(), "ratings_item"));
     } else {
         return;
     }

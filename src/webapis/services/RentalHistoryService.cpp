@@ -100,9 +100,9 @@ void RentalHistoryService::formatAndDispatch(const Answer &answer)
     const pugi::xml_node root = answer->document_element();
     QVariant result;
     if (type() == AT_HOME_SERVICE)
-        result = QVariant::fromValue(NetflixXMLUtilV2::handleEntries<AtHomeItemVO>(root, "at_home_item"));
+        result = QVariant::fromValue(NetflixXMLUtilV2::handleEntries<AtHomeItemVO>(answer, root, "at_home_item"));
     else if (type() == SHIPPED_SERVICE || type() == WATCHED_SERVICE || type() == RETURNED_SERVICE)
-        result = QVariant::fromValue(NetflixXMLUtilV2::handleEntries<RentalHistoryItemVO>(root, "rental_history_item"));
+        result = QVariant::fromValue(NetflixXMLUtilV2::handleEntries<RentalHistoryItemVO>(answer, root, "rental_history_item"));
     else
         return;
     setLastNetflixResult(result);

@@ -104,7 +104,7 @@ void TitlesService::getTitleExpansionByNetflixId(const QString &titleUrl, const 
 void TitlesService::getTitleExpansion(const std::shared_ptr<CatalogItemVO> &title, const QString &expansion,
                                       int startIndex, int maxResults, const QString &expansions)
 {
-    getTitleExpansionByNetflixId(title ? title->netflixId : QString(), expansion, startIndex, maxResults, expansions);
+    getTitleExpansionByNetflixId(title ? title->netflixId() : QString(), expansion, startIndex, maxResults, expansions);
 }
 
 void TitlesService::getTitleById(const QString &titleUrl, const QString &expansions)
@@ -186,7 +186,7 @@ void TitlesService::run(std::shared_ptr<ParamsBase> params, const QString &type)
         if (titles) {
             titles->term.clear();
             if (address.isEmpty() && titles->title)
-                address = titles->title->netflixId;
+                address = titles->title->netflixId();
             if (titles->retrieveExpansionOnly && !titles->expandItem.isEmpty()) {
                 QString part = titles->expandItem;
                 const qsizetype at = part.indexOf(u'@');
@@ -236,7 +236,7 @@ void TitlesService::formatAndDispatch(const Answer &answer)
         result = QVariant::fromValue(items);
     } else if (type() == CATALOG_SERVICE) {
         if (request->version() == u"2.0") {
-            result = QVariant::fromValue(V2::handleEntries<CatalogItemVO>(root, "catalog_item"));
+            result = QVariant::fromValue(V2::handleEntries<CatalogItemVO>(answer, root, "catalog_item"));
         } else {
             QList<std::shared_ptr<CatalogItemVO>> items;
             V2::forEachElement(*answer, NetflixXMLUtilV1::CATALOG_TITLE, [&](const pugi::xml_node &node) {
@@ -246,7 +246,7 @@ void TitlesService::formatAndDispatch(const Answer &answer)
         }
     } else if (type() == TITLE_SERVICE) {
         if (titles && titles->retrieveExpansionOnly && !titles->expandItem.isEmpty())
-            result = expansionResult(*answer, titles->expandItem);
+            result = expansionResult(answer, titles->expandItem);
         else
             result = QVariant::fromValue(QList<std::shared_ptr<CatalogItemVO>>{V2::handleXMLToCatalogItemVO(root)});
     } else {
@@ -265,21 +265,22 @@ void TitlesService::formatAndDispatch(const Answer &answer)
     dispatchResult(result, type(), answer);
 }
 
-QVariant TitlesService::expansionResult(const pugi::xml_document &answer, const QString &expansion)
+QVariant TitlesService::expansionResult(const Answer &answer, const QString &expansion)
 {
+    const pugi::xml_document &document = *answer;
     using C = CatalogItemVO;
-    const pugi::xml_node root = answer.document_element();
+    const pugi::xml_node root = document.document_element();
     if (expansion == C::EXPAND_SYNOPSIS)
         return QStringList{V2::handleStringNode(root)};
     if (expansion == C::EXPAND_FORMATS)
-        return QVariant::fromValue(each(answer, "availability", &V2::handleFormatAvailability));
+        return QVariant::fromValue(each(document, "availability", &V2::handleFormatAvailability));
     if (expansion == C::EXPAND_SCREEN_FORMATS)
-        return QVariant::fromValue(each(answer, "screen_format", &V2::handleScreenFormat));
+        return QVariant::fromValue(each(document, "screen_format", &V2::handleScreenFormat));
     if (expansion == C::EXPAND_CAST || expansion == C::EXPAND_DIRECTORS)
-        return QVariant::fromValue(each(answer, V2::PERSON, &V2::handlePerson));
+        return QVariant::fromValue(each(document, V2::PERSON, &V2::handlePerson));
     if (expansion == C::EXPAND_LANGUAGES_AND_AUDIO) {
         QList<std::shared_ptr<LangaugeFormatVO>> languages;
-        V2::forEachElement(answer, "language_audio_format", [&](const pugi::xml_node &node) {
+        V2::forEachElement(document, "language_audio_format", [&](const pugi::xml_node &node) {
             languages.append(V2::handleLanguageAudioFormat(node, true));
         });
         return QVariant::fromValue(languages);
@@ -295,13 +296,13 @@ QVariant TitlesService::expansionResult(const pugi::xml_document &answer, const 
         return QVariant::fromValue(items);
     }
     if (expansion == C::EXPAND_SIMILARS)
-        return QVariant::fromValue(V2::handleEntries<CatalogItemVO>(answer, "similars_item"));
+        return QVariant::fromValue(V2::handleEntries<CatalogItemVO>(answer, document, "similars_item"));
     if (expansion == C::EXPAND_BONUS_MATERIALS)
-        return QVariant::fromValue(each(answer, V2::LINK, &V2::handleLink));
+        return QVariant::fromValue(each(document, V2::LINK, &V2::handleLink));
     if (expansion == C::EXPAND_AWARDS) {
         QList<std::shared_ptr<AwardVO>> awards;
-        V2::forEachElement(answer, "award_nominee", [&](const pugi::xml_node &node) { awards.append(V2::handleAwardNominees(node)); });
-        V2::forEachElement(answer, "award_winner", [&](const pugi::xml_node &node) { awards.append(V2::handleAwardsWinners(node)); });
+        V2::forEachElement(document, "award_nominee", [&](const pugi::xml_node &node) { awards.append(V2::handleAwardNominees(node)); });
+        V2::forEachElement(document, "award_winner", [&](const pugi::xml_node &node) { awards.append(V2::handleAwardsWinners(node)); });
         return QVariant::fromValue(awards);
     }
     return QVariantList();

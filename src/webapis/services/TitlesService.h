@@ -71,5 +71,5 @@ protected:
 
 private:
     void run(std::shared_ptr<ParamsBase> params, const QString &type);
-    static QVariant expansionResult(const pugi::xml_document &answer, const QString &expansion);
+    static QVariant expansionResult(const Answer &answer, const QString &expansion);
 };

@@ -106,7 +106,7 @@ void UserService::formatAndDispatch(const Answer &answer)
     const pugi::xml_node root = answer->document_element();
     QVariant result;
     if (type() == RECOMMENDATION_SERVICE) {
-        result = QVariant::fromValue(NetflixXMLUtilV2::handleEntries<CatalogItemVO>(root, "recommendation"));
+        result = QVariant::fromValue(NetflixXMLUtilV2::handleEntries<CatalogItemVO>(answer, root, "recommendation"));
     } else if (type() == TITLES_STATES_SERVICE) {
         result = titleStates(answer);
     } else if (type() == USER_FEEDS_SERVICE) {

@@ -6,6 +6,6 @@
 class AtHomeItemVO : public CatalogItemVO
 {
 public:
-    QDateTime shippedDate;          // invalid: no date
-    QDateTime estimatedArrivalDate; // invalid: no date
+    VANDRY_ENTRY_FIELD(QDateTime, shippedDate)          // invalid: no date
+    VANDRY_ENTRY_FIELD(QDateTime, estimatedArrivalDate) // invalid: no date
 };

@@ -17,13 +17,49 @@
 #include <limits>
 #include <memory>
 
+namespace pugi { struct xml_node_struct; }
+
+// A field of a list entry: read through name(), which first reads the entry from its answer when
+// that has not happened yet. name() gives a reference, so a field is set as item->name() = value.
+#define VANDRY_ENTRY_FIELD(Type, name, ...)                                                          \
+public:                                                                                            \
+    Type &name()                                                                                   \
+    {                                                                                              \
+        readEntry();                                                                               \
+        return _##name;                                                                            \
+    }                                                                                              \
+    const Type &name() const                                                                       \
+    {                                                                                              \
+        readEntry();                                                                               \
+        return _##name;                                                                            \
+    }                                                                                              \
+                                                                                                   \
+private:                                                                                           \
+    Type _##name __VA_OPT__(= __VA_ARGS__);                                                        \
+                                                                                                   \
+public:
+
 // A catalog title as the service returns it, alone or as a list entry. Records are shared, never
 // copied: the same record may sit in a page, a whole queue, the selected title and an event.
 // Text fields are null until set; a missing attribute reads as the empty text, and code treats both
 // as absent. Numbers are NaN until set, dates invalid until set, lists and links null until read.
+//
+// The entries of a long answer are read when first used: such an entry holds its answer's element
+// (and, through its source, the parsed answer) until one of its fields is read or set, and is then
+// read whole, exactly as an entry read at once. A queue of 500 costs its parse and 500 small
+// records; a page of 25 rows reads 25 entries.
 class CatalogItemVO
 {
 public:
+    // Reads an entry from its element on first use; shared by every entry of one answer, and
+    // keeps that answer alive.
+    class Source
+    {
+    public:
+        virtual ~Source() = default;
+        virtual void read(CatalogItemVO &record, pugi::xml_node_struct *element) = 0;
+    };
+
     // Expansion names; a request joins them with "," and nests one in another with "/".
     static inline const QString EXPAND_QUEUE_ITEM = QStringLiteral("@queue_item");
     static inline const QString EXPAND_AT_HOME_ITEM = QStringLiteral("@at_home_item");
@@ -52,66 +88,102 @@ public:
     CatalogItemVO() = default;
     virtual ~CatalogItemVO() = default;
 
-    QString id;        // the record's own URL (queue, rating, rental entry...)
-    QString netflixId; // the catalog title's URL, else id
-    QString groupId;   // the series' URL, else netflixId
-    QString titleShort;
-    QString titleRegular;
-    QString boxArtTiny;  // 38 px wide
-    QString boxArtSmall; // 64 px
-    QString boxArtLarge; // 110 px
-    QString boxArt88;
-    QString boxArt124;
-    QString boxArt150;
-    QString boxArtHiDef;
-    QString maturityLevel;
-    QString rating = QStringLiteral("NR");
-    double releaseYear = std::numeric_limits<double>::quiet_NaN();
-    double runtime = std::numeric_limits<double>::quiet_NaN(); // seconds
-    double averageRating = std::numeric_limits<double>::quiet_NaN();
-    QDateTime lastUpdated;
-    int seasonNumber = 0;
-    int sequence = 0;
-    SharedList<CategoryItemVO> categories;
-    SharedList<LinkItemVO> links;
-    std::shared_ptr<TitleStateVO> titleState; // set by the title-state requests, never by a reader
-    std::shared_ptr<LinkItemVO> synopsis;
-    std::shared_ptr<LinkItemVO> shortSynopsis;
-    std::shared_ptr<LinkItemVO> cast;
-    std::shared_ptr<LinkItemVO> directors;
-    std::shared_ptr<LinkItemVO> awards;
-    std::shared_ptr<LinkItemVO> screenFormats;
-    std::shared_ptr<LinkItemVO> seasons;
-    std::shared_ptr<LinkItemVO> episodes;
-    std::shared_ptr<LinkItemVO> similars;
-    std::shared_ptr<LinkItemVO> officialSite;
-    std::shared_ptr<LinkItemVO> webPage;
-    std::shared_ptr<LinkItemVO> tinyUrl;
-    std::shared_ptr<LinkItemVO> formats;
-    std::shared_ptr<LinkItemVO> discs;
-    bool isInstant = false;
-    bool isDvd = false;
-    bool isBluray = false;
-    SharedList<LinkItemVO> castList;
-    SharedList<FormatAvailabilityVO> formatsList;
-    SharedList<ScreenFormatVO> screenFormatsList;
-    SharedList<LinkItemVO> similarsList;
-    QString synopsisString;
-    QString synopsisShortString;
-    SharedList<LinkItemVO> directorList;
-    SharedList<AwardWinnerVO> awardsWinnerList;
-    SharedList<AwardNomineeVO> awardsNomineeList;
-    SharedList<AwardVO> awardsList; // wins, then nominations
-    SharedList<LinkItemVO> discsList;
-    SharedList<LinkItemVO> episodesList;
-    SharedList<LinkItemVO> seasonsList;
-    SharedList<CatalogItemVO> filmographyList;    // filled by no reader; the queue copy carries it
-    SharedList<CatalogItemVO> bonusMaterialsList; // likewise
-    std::shared_ptr<QStringList> genres = std::make_shared<QStringList>(); // one list per record
+    VANDRY_ENTRY_FIELD(QString, id)        // the record's own URL (queue, rating, rental entry...)
+    VANDRY_ENTRY_FIELD(QString, netflixId) // the catalog title's URL, else id
+    VANDRY_ENTRY_FIELD(QString, groupId)   // the series' URL, else netflixId
+    VANDRY_ENTRY_FIELD(QString, titleShort)
+    VANDRY_ENTRY_FIELD(QString, titleRegular)
+    VANDRY_ENTRY_FIELD(QString, boxArtTiny)  // 38 px wide
+    VANDRY_ENTRY_FIELD(QString, boxArtSmall) // 64 px
+    VANDRY_ENTRY_FIELD(QString, boxArtLarge) // 110 px
+    VANDRY_ENTRY_FIELD(QString, boxArt88)
+    VANDRY_ENTRY_FIELD(QString, boxArt124)
+    VANDRY_ENTRY_FIELD(QString, boxArt150)
+    VANDRY_ENTRY_FIELD(QString, boxArtHiDef)
+    VANDRY_ENTRY_FIELD(QString, maturityLevel)
+    VANDRY_ENTRY_FIELD(QString, rating, QStringLiteral("NR"))
+    VANDRY_ENTRY_FIELD(double, releaseYear, std::numeric_limits<double>::quiet_NaN())
+    VANDRY_ENTRY_FIELD(double, runtime, std::numeric_limits<double>::quiet_NaN()) // seconds
+    VANDRY_ENTRY_FIELD(double, averageRating, std::numeric_limits<double>::quiet_NaN())
+    VANDRY_ENTRY_FIELD(QDateTime, lastUpdated)
+    VANDRY_ENTRY_FIELD(int, seasonNumber, 0)
+    VANDRY_ENTRY_FIELD(int, sequence, 0)
+    VANDRY_ENTRY_FIELD(SharedList<CategoryItemVO>, categories)
+    VANDRY_ENTRY_FIELD(SharedList<LinkItemVO>, links)
+    VANDRY_ENTRY_FIELD(std::shared_ptr<TitleStateVO>, titleState) // set by the title-state requests, never by a reader
+    VANDRY_ENTRY_FIELD(std::shared_ptr<LinkItemVO>, synopsis)
+    VANDRY_ENTRY_FIELD(std::shared_ptr<LinkItemVO>, shortSynopsis)
+    VANDRY_ENTRY_FIELD(std::shared_ptr<LinkItemVO>, cast)
+    VANDRY_ENTRY_FIELD(std::shared_ptr<LinkItemVO>, directors)
+    VANDRY_ENTRY_FIELD(std::shared_ptr<LinkItemVO>, awards)
+    VANDRY_ENTRY_FIELD(std::shared_ptr<LinkItemVO>, screenFormats)
+    VANDRY_ENTRY_FIELD(std::shared_ptr<LinkItemVO>, seasons)
+    VANDRY_ENTRY_FIELD(std::shared_ptr<LinkItemVO>, episodes)
+    VANDRY_ENTRY_FIELD(std::shared_ptr<LinkItemVO>, similars)
+    VANDRY_ENTRY_FIELD(std::shared_ptr<LinkItemVO>, officialSite)
+    VANDRY_ENTRY_FIELD(std::shared_ptr<LinkItemVO>, webPage)
+    VANDRY_ENTRY_FIELD(std::shared_ptr<LinkItemVO>, tinyUrl)
+    VANDRY_ENTRY_FIELD(std::shared_ptr<LinkItemVO>, formats)
+    VANDRY_ENTRY_FIELD(std::shared_ptr<LinkItemVO>, discs)
+    VANDRY_ENTRY_FIELD(bool, isInstant, false)
+    VANDRY_ENTRY_FIELD(bool, isDvd, false)
+    VANDRY_ENTRY_FIELD(bool, isBluray, false)
+    VANDRY_ENTRY_FIELD(SharedList<LinkItemVO>, castList)
+    VANDRY_ENTRY_FIELD(SharedList<FormatAvailabilityVO>, formatsList)
+    VANDRY_ENTRY_FIELD(SharedList<ScreenFormatVO>, screenFormatsList)
+    VANDRY_ENTRY_FIELD(SharedList<LinkItemVO>, similarsList)
+    VANDRY_ENTRY_FIELD(QString, synopsisString)
+    VANDRY_ENTRY_FIELD(QString, synopsisShortString)
+    VANDRY_ENTRY_FIELD(SharedList<LinkItemVO>, directorList)
+    VANDRY_ENTRY_FIELD(SharedList<AwardWinnerVO>, awardsWinnerList)
+    VANDRY_ENTRY_FIELD(SharedList<AwardNomineeVO>, awardsNomineeList)
+    VANDRY_ENTRY_FIELD(SharedList<AwardVO>, awardsList) // wins, then nominations
+    VANDRY_ENTRY_FIELD(SharedList<LinkItemVO>, discsList)
+    VANDRY_ENTRY_FIELD(SharedList<LinkItemVO>, episodesList)
+    VANDRY_ENTRY_FIELD(SharedList<LinkItemVO>, seasonsList)
+    VANDRY_ENTRY_FIELD(SharedList<CatalogItemVO>, filmographyList)    // filled by no reader; the queue copy carries it
+    VANDRY_ENTRY_FIELD(SharedList<CatalogItemVO>, bonusMaterialsList) // likewise
+    // The genre labels, in the order read; one list per record, made when first used.
+    std::shared_ptr<QStringList> &genres()
+    {
+        readEntry();
+        if (!_genres)
+            _genres = std::make_shared<QStringList>();
+        return _genres;
+    }
+    const std::shared_ptr<QStringList> &genres() const { return const_cast<CatalogItemVO *>(this)->genres(); }
+
+    // The entry is read from element by source the first time a field is used.
+    void readLater(std::shared_ptr<Source> source, pugi::xml_node_struct *element)
+    {
+        _source = std::move(source);
+        _element = element;
+    }
+    bool isRead() const { return !_source; }
 
 protected:
     // Only the queue copy copies a title, and only into the base part of a queue entry.
     friend class NetflixXMLUtilV2;
     CatalogItemVO(const CatalogItemVO &) = default;
     CatalogItemVO &operator=(const CatalogItemVO &) = default;
+
+    void readEntry() const
+    {
+        if (_source)
+            readFromSource();
+    }
+
+private:
+    void readFromSource() const
+    {
+        // Taken out first: the reader sets the fields through their accessors.
+        const std::shared_ptr<Source> source = std::move(_source);
+        _source.reset();
+        source->read(const_cast<CatalogItemVO &>(*this), _element);
+        _element = nullptr;
+    }
+
+    std::shared_ptr<QStringList> _genres;
+    mutable std::shared_ptr<Source> _source;
+    mutable pugi::xml_node_struct *_element = nullptr;
 };

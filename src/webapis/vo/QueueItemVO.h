@@ -6,7 +6,7 @@
 class QueueItemVO : public CatalogItemVO
 {
 public:
-    double queuePosition = std::numeric_limits<double>::quiet_NaN(); // 1 at the top
-    QString availabilityLabel;
-    QString format; // the queued format's label
+    VANDRY_ENTRY_FIELD(double, queuePosition, std::numeric_limits<double>::quiet_NaN()) // 1 at the top
+    VANDRY_ENTRY_FIELD(QString, availabilityLabel)
+    VANDRY_ENTRY_FIELD(QString, format) // the queued format's label
 };

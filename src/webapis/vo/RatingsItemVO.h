@@ -8,8 +8,8 @@
 class RatingsItemVO : public CatalogItemVO
 {
 public:
-    double predictedRating = std::numeric_limits<double>::quiet_NaN();
+    VANDRY_ENTRY_FIELD(double, predictedRating, std::numeric_limits<double>::quiet_NaN())
     // 1 to 5 stars, -1 for "not_interested"; empty while no answer gave one, which is what makes
     // a first rating a create rather than a change.
-    std::optional<int> userRating;
+    VANDRY_ENTRY_FIELD(std::optional<int>, userRating)
 };

@@ -6,7 +6,7 @@
 class RentalHistoryItemVO : public AtHomeItemVO
 {
 public:
-    QDateTime watchedDate;  // invalid: no date
-    QString viewedTime;     // shown as the answer gives it
-    QDateTime returnedDate; // invalid: no date
+    VANDRY_ENTRY_FIELD(QDateTime, watchedDate)  // invalid: no date
+    VANDRY_ENTRY_FIELD(QString, viewedTime)     // shown as the answer gives it
+    VANDRY_ENTRY_FIELD(QDateTime, returnedDate) // invalid: no date
 };

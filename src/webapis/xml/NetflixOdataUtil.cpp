@@ -66,13 +66,13 @@ void readBoxArt(const pugi::xml_node &boxArt, CatalogItemVO &record)
 {
     for (pugi::xml_node child = boxArt.first_child(); child; child = child.next_sibling()) {
         if (isData(child, "SmallUrl"))
-            record.boxArtTiny = record.boxArt88 = U::handleStringNode(child);
+            record.boxArtTiny() = record.boxArt88() = U::handleStringNode(child);
         else if (isData(child, "MediumUrl"))
-            record.boxArtSmall = U::handleStringNode(child);
+            record.boxArtSmall() = U::handleStringNode(child);
         else if (isData(child, "LargeUrl"))
-            record.boxArtLarge = record.boxArt124 = U::handleStringNode(child);
+            record.boxArtLarge() = record.boxArt124() = U::handleStringNode(child);
         else if (isData(child, "HighDefinitionUrl"))
-            record.boxArtHiDef = record.boxArt150 = U::handleStringNode(child);
+            record.boxArtHiDef() = record.boxArt150() = U::handleStringNode(child);
     }
 }
 
@@ -86,13 +86,13 @@ std::shared_ptr<LinkItemVO> linkTo(const QString &url, const QString &title)
 
 void readFormat(const pugi::xml_node &node, CatalogItemVO &record, bool &flag)
 {
-    if (!record.formatsList)
-        record.formatsList = makeSharedList<FormatAvailabilityVO>();
+    if (!record.formatsList())
+        record.formatsList() = makeSharedList<FormatAvailabilityVO>();
     auto format = U::handleDeliveryFormat(node);
     // Only a format with a start date counts as offered; a flag is never cleared here.
     if (format->availableFrom.isValid())
         flag = true;
-    record.formatsList->append(std::move(format));
+    record.formatsList()->append(std::move(format));
 }
 
 void readProperties(const pugi::xml_node &properties, CatalogItemVO &record)
@@ -103,35 +103,35 @@ void readProperties(const pugi::xml_node &properties, CatalogItemVO &record)
             continue;
         const std::string_view name = XmlNamespaceUtil::localName(child);
         if (name == "Synopsis")
-            record.synopsisString = U::handleStringNode(child);
+            record.synopsisString() = U::handleStringNode(child);
         else if (name == "ShortSynopsis")
-            record.synopsisShortString = U::handleStringNode(child);
+            record.synopsisShortString() = U::handleStringNode(child);
         else if (name == "AverageRating")
-            record.averageRating = U::handleNumberNode(child);
+            record.averageRating() = U::handleNumberNode(child);
         else if (name == "ReleaseYear")
-            record.releaseYear = U::handleNumberNode(child);
+            record.releaseYear() = U::handleNumberNode(child);
         else if (name == "NetflixApiId")
-            record.netflixId = U::handleStringNode(child);
+            record.netflixId() = U::handleStringNode(child);
         else if (name == "Runtime")
-            record.runtime = U::handleNumberNode(child);
+            record.runtime() = U::handleNumberNode(child);
         else if (name == "Rating")
-            record.rating = U::handleStringNode(child);
+            record.rating() = U::handleStringNode(child);
         else if (name == "ShortName")
-            record.titleShort = U::handleStringNode(child);
+            record.titleShort() = U::handleStringNode(child);
         else if (name == "Name")
-            record.titleRegular = U::handleStringNode(child);
+            record.titleRegular() = U::handleStringNode(child);
         else if (name == "Url")
-            record.webPage = linkTo(U::handleStringNode(child), u"Webpage"_s);
+            record.webPage() = linkTo(U::handleStringNode(child), u"Webpage"_s);
         else if (name == "TinyUrl")
-            record.tinyUrl = linkTo(U::handleStringNode(child), u"TinyUrl"_s);
+            record.tinyUrl() = linkTo(U::handleStringNode(child), u"TinyUrl"_s);
         else if (name == "BoxArt")
             readBoxArt(child, record);
         else if (name == "Instant")
-            readFormat(child, record, record.isInstant);
+            readFormat(child, record, record.isInstant());
         else if (name == "Dvd")
-            readFormat(child, record, record.isDvd);
+            readFormat(child, record, record.isDvd());
         else if (name == "BluRay")
-            readFormat(child, record, record.isBluray);
+            readFormat(child, record, record.isBluray());
     }
 }
 
@@ -146,13 +146,13 @@ std::shared_ptr<CatalogItemVO> NetflixOdataUtil::handleOdataToCatalogItemModel(c
                                                                                std::shared_ptr<CatalogItemVO> target)
 {
     auto record = target ? std::move(target) : std::make_shared<CatalogItemVO>();
-    record->categories = makeSharedList<CategoryItemVO>();
-    record->links = makeSharedList<LinkItemVO>();
+    record->categories() = makeSharedList<CategoryItemVO>();
+    record->links() = makeSharedList<LinkItemVO>();
     for (pugi::xml_node child = entry.first_child(); child; child = child.next_sibling()) {
         if (isNamed(child, ID))
-            record->id = handleStringNode(child);
+            record->id() = handleStringNode(child);
         else if (isNamed(child, UPDATED))
-            record->lastUpdated = handleDateNode(child);
+            record->lastUpdated() = handleDateNode(child);
         else if (isNamed(child, PROPERTIES))
             readProperties(child, *record);
     }

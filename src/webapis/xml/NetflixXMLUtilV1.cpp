@@ -69,32 +69,32 @@ void applyCategory(CatalogItemVO &record, QueueItemVO *queueItem, const Category
     // Version 1 names every scheme under the REST base, and the genre scheme must match whole.
     const ApiVocabulary &v = V2::vocabulary();
     if (category.scheme == v.GENRES_SCHEMA)
-        record.genres->append(category.label);
+        record.genres()->append(category.label);
     else if ((category.scheme == v.MPAA_RATINGS_SCHEMA || category.scheme == v.TV_RATING_SCHEMA)
              && category.label != u"null")
-        record.rating = category.label;
+        record.rating() = category.label;
     else if (queueItem && category.scheme == v.AVAILABILITY_SCHEMA)
-        queueItem->availabilityLabel = category.label;
+        queueItem->availabilityLabel() = category.label;
     else if (queueItem && category.scheme == v.TITLE_FORMAT_SCHEMA)
-        queueItem->format = category.label;
+        queueItem->format() = category.label;
 }
 
 void readFormats(const pugi::xml_node &link, CatalogItemVO &record)
 {
     if (!childElement(link, "delivery_formats"))
         return;
-    record.formatsList = makeSharedList<FormatAvailabilityVO>();
+    record.formatsList() = makeSharedList<FormatAvailabilityVO>();
     forEachBelow(link, "availability", [&](const pugi::xml_node &element) {
-        record.formatsList->append(NetflixXMLUtilV1::handleFormatAvailability(element));
+        record.formatsList()->append(NetflixXMLUtilV1::handleFormatAvailability(element));
     });
     // Only ever set, never cleared.
-    for (const auto &format : std::as_const(*record.formatsList)) {
+    for (const auto &format : std::as_const(*record.formatsList())) {
         if (format->label == NetflixXMLUtilV1::TITLE_FORMAT_INSTANT)
-            record.isInstant = true;
+            record.isInstant() = true;
         else if (format->label == NetflixXMLUtilV1::TITLE_FORMAT_DVD)
-            record.isDvd = true;
+            record.isDvd() = true;
         else if (format->label == NetflixXMLUtilV1::TITLE_FORMAT_BLURAY)
-            record.isBluray = true;
+            record.isBluray() = true;
     }
 }
 
@@ -103,20 +103,20 @@ void readAwards(const pugi::xml_node &link, CatalogItemVO &record)
     if (!childElement(link, "awards"))
         return;
     // All wins, then all nominations.
-    record.awardsList = makeSharedList<AwardVO>();
+    record.awardsList() = makeSharedList<AwardVO>();
     forEachBelow(link, "award_winner", [&](const pugi::xml_node &element) {
-        if (!record.awardsWinnerList)
-            record.awardsWinnerList = makeSharedList<AwardWinnerVO>();
+        if (!record.awardsWinnerList())
+            record.awardsWinnerList() = makeSharedList<AwardWinnerVO>();
         auto winner = V2::handleAwardsWinners(element);
-        record.awardsWinnerList->append(winner);
-        record.awardsList->append(std::move(winner));
+        record.awardsWinnerList()->append(winner);
+        record.awardsList()->append(std::move(winner));
     });
     forEachBelow(link, "award_nominee", [&](const pugi::xml_node &element) {
-        if (!record.awardsNomineeList)
-            record.awardsNomineeList = makeSharedList<AwardNomineeVO>();
+        if (!record.awardsNomineeList())
+            record.awardsNomineeList() = makeSharedList<AwardNomineeVO>();
         auto nominee = V2::handleAwardNominees(element);
-        record.awardsNomineeList->append(nominee);
-        record.awardsList->append(std::move(nominee));
+        record.awardsNomineeList()->append(nominee);
+        record.awardsList()->append(std::move(nominee));
     });
 }
 
@@ -126,55 +126,55 @@ void readLink(const pugi::xml_node &node, CatalogItemVO &record)
     auto link = V2::handleLink(node);
     const QString &title = link->title;
     if (title == U::SYNOPSIS_ATTR) {
-        record.synopsis = link;
-        record.synopsisString = V2::handleStringNode(childElement(node, "synopsis"));
+        record.synopsis() = link;
+        record.synopsisString() = V2::handleStringNode(childElement(node, "synopsis"));
     } else if (title == U::CAST_ATTR) {
-        record.cast = link;
+        record.cast() = link;
         if (childElement(node, "people"))
-            record.castList = linksBelow(node);
+            record.castList() = linksBelow(node);
     } else if (title == U::DIRECTOR_ATTR) {
-        record.directors = link;
+        record.directors() = link;
         if (childElement(node, "people"))
-            record.directorList = linksBelow(node);
+            record.directorList() = linksBelow(node);
     } else if (title == U::AWARDS_ATTR) {
-        record.awards = link;
+        record.awards() = link;
         readAwards(node, record);
     } else if (title == U::FORMATS_ATTR) {
-        record.formats = link;
+        record.formats() = link;
         readFormats(node, record);
     } else if (title == U::SCREEN_FORMATS_ATTR) {
-        record.screenFormats = link;
+        record.screenFormats() = link;
         if (childElement(node, "screen_formats")) {
-            record.screenFormatsList = makeSharedList<ScreenFormatVO>();
+            record.screenFormatsList() = makeSharedList<ScreenFormatVO>();
             forEachBelow(node, "screen_format", [&](const pugi::xml_node &element) {
-                record.screenFormatsList->append(U::handleScreenFormat(element));
+                record.screenFormatsList()->append(U::handleScreenFormat(element));
             });
         }
     } else if (title == U::SEASONS_ATTR) {
-        record.seasons = link;
+        record.seasons() = link;
         if (childElement(node, "catalog_titles"))
-            record.seasonsList = linksBelow(node);
+            record.seasonsList() = linksBelow(node);
     } else if (title == U::EPISODES_ATTR) {
-        record.episodes = link;
+        record.episodes() = link;
     } else if (title == U::SIMILARS_ATTR) {
-        record.similars = link;
+        record.similars() = link;
         if (childElement(node, "catalog_titles"))
-            record.similarsList = linksBelow(node);
+            record.similarsList() = linksBelow(node);
     } else if (title == U::OFFICIAL_SITE_ATTR) {
-        record.officialSite = link;
+        record.officialSite() = link;
     } else if (title == U::NETFLIX_PAGE_ATTR) {
-        record.webPage = link;
+        record.webPage() = link;
     } else if (title == U::DISCS_ATTR) {
-        record.discs = link;
+        record.discs() = link;
         if (childElement(node, "catalog_titles"))
-            record.discsList = linksBelow(node);
+            record.discsList() = linksBelow(node);
     } else {
         const ApiVocabulary &v = V2::vocabulary();
         if (link->rel == v.TITLE_SCHEMA)
-            record.netflixId = link->url;
+            record.netflixId() = link->url;
         else if (link->rel == v.SERIES_TITLE_SCHEMA)
-            record.groupId = link->url;
-        record.links->append(std::move(link));
+            record.groupId() = link->url;
+        record.links()->append(std::move(link));
     }
 }
 
@@ -185,23 +185,23 @@ void readEntryChild(const pugi::xml_node &child, const Kinds &kinds)
     const char *name = child.name();
     const auto named = [name](const char *other) { return std::strcmp(name, other) == 0; };
     if (kinds.rating && named(U::USER_RATING))
-        kinds.rating->userRating = V2::handleUserRating(child);
+        kinds.rating->userRating() = V2::handleUserRating(child);
     else if (kinds.rating && named(U::PREDICTED_RATING))
-        kinds.rating->predictedRating = V2::handleNumber(child);
+        kinds.rating->predictedRating() = V2::handleNumber(child);
     else if (kinds.queueItem && named(U::POSITION_NODE))
-        kinds.queueItem->queuePosition = V2::handleNumber(child);
+        kinds.queueItem->queuePosition() = V2::handleNumber(child);
     else if (kinds.queueItem && named(U::UPDATED_NODE))
-        kinds.queueItem->lastUpdated = V2::handleDate(child);
+        kinds.queueItem->lastUpdated() = V2::handleDate(child);
     else if (kinds.atHome && named(U::SHIPPED_DATE))
-        kinds.atHome->shippedDate = V2::handleDate(child);
+        kinds.atHome->shippedDate() = V2::handleDate(child);
     else if (kinds.atHome && named(U::ESTIMATED_ARRIVAL_DATE))
-        kinds.atHome->estimatedArrivalDate = V2::handleDate(child);
+        kinds.atHome->estimatedArrivalDate() = V2::handleDate(child);
     else if (kinds.rental && named(U::WATCHED_DATE))
-        kinds.rental->watchedDate = V2::handleDate(child);
+        kinds.rental->watchedDate() = V2::handleDate(child);
     else if (kinds.rental && named(U::RETURNED_DATE))
-        kinds.rental->returnedDate = V2::handleDate(child);
+        kinds.rental->returnedDate() = V2::handleDate(child);
     else if (kinds.rental && named(U::VIEWED_TIME))
-        kinds.rental->viewedTime = V2::handleStringNode(child);
+        kinds.rental->viewedTime() = V2::handleStringNode(child);
 }
 
 } // namespace
@@ -210,41 +210,41 @@ std::shared_ptr<CatalogItemVO> NetflixXMLUtilV1::handleXMLToCatalogItemVO(const 
                                                                           std::shared_ptr<CatalogItemVO> target)
 {
     auto record = target ? std::move(target) : std::make_shared<CatalogItemVO>();
-    record->categories = makeSharedList<CategoryItemVO>();
-    record->links = makeSharedList<LinkItemVO>();
+    record->categories() = makeSharedList<CategoryItemVO>();
+    record->links() = makeSharedList<LinkItemVO>();
     const Kinds kinds(*record);
     for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
         if (child.type() != pugi::node_element)
             continue;
         if (is(child, ID)) {
-            record->id = V2::handleStringNode(child);
+            record->id() = V2::handleStringNode(child);
         } else if (is(child, TITLE)) {
-            record->titleShort = attribute(child, "short");
-            record->titleRegular = attribute(child, "regular");
+            record->titleShort() = attribute(child, "short");
+            record->titleRegular() = attribute(child, "regular");
         } else if (is(child, BOX_ART)) {
-            record->boxArtTiny = record->boxArt88 = attribute(child, "small");
-            record->boxArtSmall = record->boxArt124 = attribute(child, "medium");
-            record->boxArtLarge = record->boxArt150 = attribute(child, "large");
+            record->boxArtTiny() = record->boxArt88() = attribute(child, "small");
+            record->boxArtSmall() = record->boxArt124() = attribute(child, "medium");
+            record->boxArtLarge() = record->boxArt150() = attribute(child, "large");
         } else if (is(child, LINK)) {
             readLink(child, *record);
         } else if (is(child, RELEASE_YEAR)) {
-            record->releaseYear = V2::handleNumber(child);
+            record->releaseYear() = V2::handleNumber(child);
         } else if (is(child, RUNTIME)) {
-            record->runtime = V2::handleNumber(child);
+            record->runtime() = V2::handleNumber(child);
         } else if (is(child, CATEGORY)) {
             auto category = V2::handleCategory(child);
-            record->categories->append(category);
+            record->categories()->append(category);
             applyCategory(*record, kinds.queueItem, *category);
         } else if (is(child, AVERAGE_RATING)) {
-            record->averageRating = V2::handleNumber(child);
+            record->averageRating() = V2::handleNumber(child);
         } else {
             readEntryChild(child, kinds);
         }
     }
-    if (record->netflixId.isEmpty())
-        record->netflixId = record->id;
-    if (record->groupId.isEmpty())
-        record->groupId = record->netflixId;
+    if (record->netflixId().isEmpty())
+        record->netflixId() = record->id();
+    if (record->groupId().isEmpty())
+        record->groupId() = record->netflixId();
     return record;
 }
 

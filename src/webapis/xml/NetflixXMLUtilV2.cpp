@@ -273,15 +273,15 @@ void Reader::applyCategory(CatalogItemVO &record, QueueItemVO *queueItem, const 
                            const char *rawScheme)
 {
     if (kind == Scheme::Genres || (kind == Scheme::Other && v.containsGenresScheme(view(rawScheme))))
-        record.genres->append(category.label);
+        record.genres()->append(category.label);
     else if (isRating(kind) && category.label != u"null")
-        record.rating = category.label;
+        record.rating() = category.label;
     else if (queueItem && kind == Scheme::Availability)
-        queueItem->availabilityLabel = category.label;
+        queueItem->availabilityLabel() = category.label;
     else if (queueItem && kind == Scheme::TitleFormat)
-        queueItem->format = category.label;
+        queueItem->format() = category.label;
     else if (kind == Scheme::MaturityLevel)
-        record.maturityLevel = category.label;
+        record.maturityLevel() = category.label;
 }
 
 void Reader::categoryOfTitle(const pugi::xml_node &node, CatalogItemVO &record, QueueItemVO *queueItem)
@@ -290,12 +290,12 @@ void Reader::categoryOfTitle(const pugi::xml_node &node, CatalogItemVO &record, 
     const char *rawScheme = nullptr;
     auto read = category(node, kind, rawScheme);
     applyCategory(record, queueItem, *read, kind, rawScheme);
-    if (!record.categories)
-        record.categories = makeSharedList<CategoryItemVO>();
+    if (!record.categories())
+        record.categories() = makeSharedList<CategoryItemVO>();
     // A title has a few (availability, format, rating, genres): room for them in one allocation.
-    if (record.categories->isEmpty())
-        record.categories->reserve(4);
-    record.categories->append(std::move(read));
+    if (record.categories()->isEmpty())
+        record.categories()->reserve(4);
+    record.categories()->append(std::move(read));
 }
 
 void Reader::boxArt(const pugi::xml_node &link, CatalogItemVO &record)
@@ -304,12 +304,12 @@ void Reader::boxArt(const pugi::xml_node &link, CatalogItemVO &record)
     for (pugi::xml_node size = sizes.first_child(); size; size = size.next_sibling()) {
         QString *field = nullptr;
         switch (relation(size)) {
-        case Relation::BoxArtTiny: field = &record.boxArtTiny; break;
-        case Relation::BoxArtSmall: field = &record.boxArtSmall; break;
-        case Relation::BoxArtLarge: field = &record.boxArtLarge; break;
-        case Relation::BoxArt88: field = &record.boxArt88; break;
-        case Relation::BoxArt124: field = &record.boxArt124; break;
-        case Relation::BoxArt150: field = &record.boxArt150; break;
+        case Relation::BoxArtTiny: field = &record.boxArtTiny(); break;
+        case Relation::BoxArtSmall: field = &record.boxArtSmall(); break;
+        case Relation::BoxArtLarge: field = &record.boxArtLarge(); break;
+        case Relation::BoxArt88: field = &record.boxArt88(); break;
+        case Relation::BoxArt124: field = &record.boxArt124(); break;
+        case Relation::BoxArt150: field = &record.boxArt150(); break;
         default: break;
         }
         if (field)
@@ -332,45 +332,45 @@ void Reader::linkList(const LinkElement &element, const char *content, std::shar
 void Reader::formats(const LinkElement &element, CatalogItemVO &record)
 {
     using U = NetflixXMLUtilV2;
-    record.formats = link(element);
+    record.formats() = link(element);
     if (!hasChild(element.node, "delivery_formats"))
         return;
-    record.formatsList = makeSharedList<FormatAvailabilityVO>();
+    record.formatsList() = makeSharedList<FormatAvailabilityVO>();
     U::forEachElement(element.node, "availability", [&](const pugi::xml_node &availability) {
-        record.formatsList->append(formatAvailability(availability));
+        record.formatsList()->append(formatAvailability(availability));
     });
     // Only ever set here, never cleared.
-    for (const auto &format : std::as_const(*record.formatsList)) {
+    for (const auto &format : std::as_const(*record.formatsList())) {
         if (format->label == U::TITLE_FORMAT_INSTANT)
-            record.isInstant = true;
+            record.isInstant() = true;
         else if (format->label == U::TITLE_FORMAT_DVD)
-            record.isDvd = true;
+            record.isDvd() = true;
         else if (format->label == U::TITLE_FORMAT_BLURAY)
-            record.isBluray = true;
+            record.isBluray() = true;
     }
 }
 
 void Reader::awards(const LinkElement &element, CatalogItemVO &record)
 {
     const pugi::xml_node &node = element.node;
-    record.awards = link(element);
+    record.awards() = link(element);
     if (!hasChild(node, "awards"))
         return;
     // All wins, then all nominations.
-    record.awardsList = makeSharedList<AwardVO>();
+    record.awardsList() = makeSharedList<AwardVO>();
     NetflixXMLUtilV2::forEachElement(node, "award_winner", [&](const pugi::xml_node &element) {
-        if (!record.awardsWinnerList)
-            record.awardsWinnerList = makeSharedList<AwardWinnerVO>();
+        if (!record.awardsWinnerList())
+            record.awardsWinnerList() = makeSharedList<AwardWinnerVO>();
         auto winner = award<AwardWinnerVO>(element);
-        record.awardsWinnerList->append(winner);
-        record.awardsList->append(std::move(winner));
+        record.awardsWinnerList()->append(winner);
+        record.awardsList()->append(std::move(winner));
     });
     NetflixXMLUtilV2::forEachElement(node, "award_nominee", [&](const pugi::xml_node &element) {
-        if (!record.awardsNomineeList)
-            record.awardsNomineeList = makeSharedList<AwardNomineeVO>();
+        if (!record.awardsNomineeList())
+            record.awardsNomineeList() = makeSharedList<AwardNomineeVO>();
         auto nominee = award<AwardNomineeVO>(element);
-        record.awardsNomineeList->append(nominee);
-        record.awardsList->append(std::move(nominee));
+        record.awardsNomineeList()->append(nominee);
+        record.awardsList()->append(std::move(nominee));
     });
 }
 
@@ -386,39 +386,39 @@ void Reader::catalogTitle(const pugi::xml_node &node, CatalogItemVO &record, Que
                 boxArt(child, record);
                 break;
             case Relation::Synopsis:
-                record.synopsis = link(element);
-                record.synopsisString = U::handleStringNode(childElement(child, "synopsis"));
+                record.synopsis() = link(element);
+                record.synopsisString() = U::handleStringNode(childElement(child, "synopsis"));
                 break;
             case Relation::SynopsisShort:
-                record.shortSynopsis = link(element);
-                record.synopsisShortString = U::handleStringNode(childElement(child, "short_synopsis"));
+                record.shortSynopsis() = link(element);
+                record.synopsisShortString() = U::handleStringNode(childElement(child, "short_synopsis"));
                 break;
             case Relation::ScreenFormats:
-                record.screenFormats = link(element);
+                record.screenFormats() = link(element);
                 if (hasChild(child, "screen_formats")) {
-                    record.screenFormatsList = makeSharedList<ScreenFormatVO>();
+                    record.screenFormatsList() = makeSharedList<ScreenFormatVO>();
                     U::forEachElement(child, "screen_format", [&](const pugi::xml_node &format) {
-                        record.screenFormatsList->append(screenFormat(format));
+                        record.screenFormatsList()->append(screenFormat(format));
                     });
                 }
                 break;
             case Relation::Cast:
-                linkList(element, "people", record.cast, record.castList);
+                linkList(element, "people", record.cast(), record.castList());
                 break;
             case Relation::Directors:
-                linkList(element, "people", record.directors, record.directorList);
+                linkList(element, "people", record.directors(), record.directorList());
                 break;
             case Relation::Similars:
-                linkList(element, "catalog_titles", record.similars, record.similarsList);
+                linkList(element, "catalog_titles", record.similars(), record.similarsList());
                 break;
             case Relation::Discs:
-                linkList(element, "catalog_titles", record.discs, record.discsList);
+                linkList(element, "catalog_titles", record.discs(), record.discsList());
                 break;
             case Relation::Seasons:
-                linkList(element, "catalog_titles", record.seasons, record.seasonsList);
+                linkList(element, "catalog_titles", record.seasons(), record.seasonsList());
                 break;
             case Relation::Episodes:
-                linkList(element, "catalog_titles", record.episodes, record.episodesList);
+                linkList(element, "catalog_titles", record.episodes(), record.episodesList());
                 break;
             case Relation::FormatAvailability:
                 formats(element, record);
@@ -427,7 +427,7 @@ void Reader::catalogTitle(const pugi::xml_node &node, CatalogItemVO &record, Que
                 awards(element, record);
                 break;
             case Relation::TinyUrl:
-                record.tinyUrl = link(element);
+                record.tinyUrl() = link(element);
                 break;
             default:
                 break;
@@ -436,18 +436,18 @@ void Reader::catalogTitle(const pugi::xml_node &node, CatalogItemVO &record, Que
             categoryOfTitle(child, record, queueItem);
         } else if (eq(name, U::ID)) {
             if (readId)
-                record.netflixId = U::handleStringNode(child);
+                record.netflixId() = U::handleStringNode(child);
         } else if (eq(name, U::TITLE)) {
-            record.titleShort = attribute(child, "short");
-            record.titleRegular = attribute(child, "regular");
+            record.titleShort() = attribute(child, "short");
+            record.titleRegular() = attribute(child, "regular");
         } else if (eq(name, U::AVERAGE_RATING)) {
-            record.averageRating = U::handleNumber(child);
+            record.averageRating() = U::handleNumber(child);
         } else if (eq(name, U::RELEASE_YEAR)) {
-            record.releaseYear = U::handleNumber(child);
+            record.releaseYear() = U::handleNumber(child);
         } else if (eq(name, U::SEQUENCE)) {
-            record.sequence = U::handleInt(child);
+            record.sequence() = U::handleInt(child);
         } else if (eq(name, U::SEASON_NUMBER)) {
-            record.seasonNumber = U::handleInt(child);
+            record.seasonNumber() = U::handleInt(child);
         }
     }
 }
@@ -461,8 +461,8 @@ void Reader::entry(const pugi::xml_node &node, CatalogItemVO &record)
     auto *atHomeItem = dynamic_cast<AtHomeItemVO *>(&record);
     auto *rentalItem = dynamic_cast<RentalHistoryItemVO *>(&record);
 
-    record.categories = makeSharedList<CategoryItemVO>();
-    record.links = makeSharedList<LinkItemVO>();
+    record.categories() = makeSharedList<CategoryItemVO>();
+    record.links() = makeSharedList<LinkItemVO>();
     for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
         const char *name = child.name();
         if (eq(name, U::LINK)) {
@@ -471,45 +471,45 @@ void Reader::entry(const pugi::xml_node &node, CatalogItemVO &record)
                 // The link's address wins over the inlined title's own id, so that one is not read.
                 if (const pugi::xml_node title = firstElement(child))
                     catalogTitle(title, record, queueItem, false);
-                record.netflixId = text(element.attributes.href);
+                record.netflixId() = text(element.attributes.href);
                 continue;
             }
             auto other = link(element);
             if (element.kind == Relation::SeriesTitle)
-                record.groupId = other->url;
-            record.links->append(std::move(other));
+                record.groupId() = other->url;
+            record.links()->append(std::move(other));
         } else if (eq(name, U::CATEGORY)) {
             categoryOfTitle(child, record, queueItem);
         } else if (eq(name, U::ID)) {
-            record.id = U::handleStringNode(child);
+            record.id() = U::handleStringNode(child);
         } else if (eq(name, U::RUNTIME)) {
-            record.runtime = U::handleNumber(child);
+            record.runtime() = U::handleNumber(child);
         } else if (eq(name, U::AVERAGE_RATING)) {
-            record.averageRating = U::handleNumber(child);
+            record.averageRating() = U::handleNumber(child);
         } else if (ratingsItem && eq(name, U::USER_RATING)) {
-            ratingsItem->userRating = U::handleUserRating(child);
+            ratingsItem->userRating() = U::handleUserRating(child);
         } else if (ratingsItem && eq(name, U::PREDICTED_RATING)) {
-            ratingsItem->predictedRating = U::handleNumber(child);
+            ratingsItem->predictedRating() = U::handleNumber(child);
         } else if (queueItem && eq(name, U::POSITION_NODE)) {
-            queueItem->queuePosition = U::handleNumber(child);
+            queueItem->queuePosition() = U::handleNumber(child);
         } else if (queueItem && eq(name, U::UPDATED_NODE)) {
-            queueItem->lastUpdated = U::handleDate(child);
+            queueItem->lastUpdated() = U::handleDate(child);
         } else if (atHomeItem && eq(name, U::SHIPPED_DATE)) {
-            atHomeItem->shippedDate = U::handleDate(child);
+            atHomeItem->shippedDate() = U::handleDate(child);
         } else if (atHomeItem && eq(name, U::ESTIMATED_ARRIVAL_DATE)) {
-            atHomeItem->estimatedArrivalDate = U::handleDate(child);
+            atHomeItem->estimatedArrivalDate() = U::handleDate(child);
         } else if (rentalItem && eq(name, U::WATCHED_DATE)) {
-            rentalItem->watchedDate = U::handleDate(child);
+            rentalItem->watchedDate() = U::handleDate(child);
         } else if (rentalItem && eq(name, U::RETURNED_DATE)) {
-            rentalItem->returnedDate = U::handleDate(child);
+            rentalItem->returnedDate() = U::handleDate(child);
         } else if (rentalItem && eq(name, U::VIEWED_TIME)) {
-            rentalItem->viewedTime = U::handleStringNode(child);
+            rentalItem->viewedTime() = U::handleStringNode(child);
         }
     }
-    if (record.netflixId.isEmpty())
-        record.netflixId = record.id;
-    if (record.groupId.isEmpty())
-        record.groupId = record.netflixId;
+    if (record.netflixId().isEmpty())
+        record.netflixId() = record.id();
+    if (record.groupId().isEmpty())
+        record.groupId() = record.netflixId();
 }
 
 std::shared_ptr<LangaugeFormatVO> Reader::language(const pugi::xml_node &node, bool native)
@@ -745,16 +745,33 @@ const ApiVocabulary &NetflixXMLUtilV2::vocabulary()
     return *currentVocabulary();
 }
 
-void NetflixXMLUtilV2::forEachEntry(const pugi::xml_node &root, const char *name,
-                                    const std::function<std::shared_ptr<CatalogItemVO>()> &make,
-                                    const std::function<void(std::shared_ptr<CatalogItemVO>)> &keep)
+namespace {
+
+// The entries of one answer, read one by one as they are first used.
+class AnswerEntries : public CatalogItemVO::Source
 {
-    Reader reader(vocabulary());
-    forEachElement(root, name, [&](const pugi::xml_node &element) {
-        std::shared_ptr<CatalogItemVO> record = make();
-        reader.entry(element, *record);
-        keep(std::move(record));
-    });
+public:
+    AnswerEntries(std::shared_ptr<const pugi::xml_document> answer, std::shared_ptr<const ApiVocabulary> vocabulary)
+        : _answer(std::move(answer)), _vocabulary(std::move(vocabulary)), _reader(*_vocabulary)
+    {
+    }
+
+    void read(CatalogItemVO &record, pugi::xml_node_struct *element) override
+    {
+        _reader.entry(pugi::xml_node(element), record);
+    }
+
+private:
+    const std::shared_ptr<const pugi::xml_document> _answer; // owns the elements
+    const std::shared_ptr<const ApiVocabulary> _vocabulary;  // as it was when the answer came
+    Reader _reader;
+};
+
+} // namespace
+
+std::shared_ptr<CatalogItemVO::Source> NetflixXMLUtilV2::entrySource(std::shared_ptr<const pugi::xml_document> answer)
+{
+    return std::make_shared<AnswerEntries>(std::move(answer), currentVocabulary());
 }
 
 std::shared_ptr<CatalogItemVO> NetflixXMLUtilV2::handleXMLToCatalogItemVO(const pugi::xml_node &node,
@@ -860,16 +877,21 @@ std::shared_ptr<QueueItemVO> NetflixXMLUtilV2::transformCatalogItemToQueueItem(c
 {
     if (!source || !target || source.get() == target.get())
         return target;
-    QString id = std::move(target->id);
-    QString boxArtHiDef = std::move(target->boxArtHiDef);
-    QDateTime lastUpdated = std::move(target->lastUpdated);
-    std::shared_ptr<TitleStateVO> titleState = std::move(target->titleState);
+    // Both whole before the copy, so that neither is read over it later; the genre list made, so
+    // that the two share one.
+    source->readEntry();
+    target->readEntry();
+    source->genres();
+    QString id = std::move(target->id());
+    QString boxArtHiDef = std::move(target->boxArtHiDef());
+    QDateTime lastUpdated = std::move(target->lastUpdated());
+    std::shared_ptr<TitleStateVO> titleState = std::move(target->titleState());
     // The base part only: the entry keeps its position, availability and format.
     static_cast<CatalogItemVO &>(*target) = *source;
-    target->id = std::move(id);
-    target->boxArtHiDef = std::move(boxArtHiDef);
-    target->lastUpdated = std::move(lastUpdated);
-    target->titleState = std::move(titleState);
+    target->id() = std::move(id);
+    target->boxArtHiDef() = std::move(boxArtHiDef);
+    target->lastUpdated() = std::move(lastUpdated);
+    target->titleState() = std::move(titleState);
     return target;
 }
 

@@ -25,7 +25,6 @@
 #include <pugixml.hpp>
 
 #include <cstring>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <type_traits>
@@ -114,9 +113,13 @@ public:
     }
     // The first element named name below node, in document order (an answer's ETag); stops there.
     static pugi::xml_node findElement(const pugi::xml_node &node, const char *name);
-    // The list entries of an answer: every element named name, read into a new Record.
+    // The list entries of an answer: every element named name below root, each a new Record that
+    // is read from its element the first time one of its fields is used. The entries keep the
+    // answer alive until then. Without an answer (root's document owned elsewhere) they are read
+    // at once.
     template <class Record>
-    static QList<std::shared_ptr<Record>> handleEntries(const pugi::xml_node &root, const char *name);
+    static QList<std::shared_ptr<Record>> handleEntries(const std::shared_ptr<const pugi::xml_document> &answer,
+                                                        const pugi::xml_node &root, const char *name);
 
     // A list entry into target (a new CatalogItemVO when none is given); the children of a kind
     // (queue position, dates, ratings) are read only into a record of that kind.
@@ -172,10 +175,8 @@ private:
         }
         return *a == 0;
     }
-    // Reads every entry with one reader, so repeated texts of the answer share one string.
-    static void forEachEntry(const pugi::xml_node &root, const char *name,
-                             const std::function<std::shared_ptr<CatalogItemVO>()> &make,
-                             const std::function<void(std::shared_ptr<CatalogItemVO>)> &keep);
+    // One reader for every entry of an answer, so repeated texts of the answer share one string.
+    static std::shared_ptr<CatalogItemVO::Source> entrySource(std::shared_ptr<const pugi::xml_document> answer);
 };
 
 template <bool Nested, class Fn>
@@ -217,12 +218,18 @@ inline pugi::xml_node NetflixXMLUtilV2::findElement(const pugi::xml_node &node, 
 }
 
 template <class Record>
-QList<std::shared_ptr<Record>> NetflixXMLUtilV2::handleEntries(const pugi::xml_node &root, const char *name)
+QList<std::shared_ptr<Record>> NetflixXMLUtilV2::handleEntries(const std::shared_ptr<const pugi::xml_document> &answer,
+                                                               const pugi::xml_node &root, const char *name)
 {
     static_assert(std::is_base_of_v<CatalogItemVO, Record>);
     QList<std::shared_ptr<Record>> entries;
-    forEachEntry(
-        root, name, [] { return std::make_shared<Record>(); },
-        [&](std::shared_ptr<CatalogItemVO> record) { entries.append(std::static_pointer_cast<Record>(std::move(record))); });
+    const std::shared_ptr<CatalogItemVO::Source> source = entrySource(answer);
+    forEachElement(root, name, [&](const pugi::xml_node &element) {
+        auto record = std::make_shared<Record>();
+        record->readLater(source, element.internal_object());
+        if (!answer)
+            record->readEntry();
+        entries.append(std::move(record));
+    });
     return entries;
 }

@@ -135,14 +135,14 @@ TEST_F(ListScreensEndToEnd, TheFirstRowIsTheServersFirstTitleAndItsTileShowsItsP
     ListViewBase *screen = openFromMenu(&MainMenuView::discQueueButton);
     ASSERT_TRUE(screen);
     const QModelIndex first = screen->list->model()->index(0, 0);
-    EXPECT_EQ(first.data(Qt::DisplayRole).toString(), entries.first()->titleRegular) << "the row's headline";
+    EXPECT_EQ(first.data(Qt::DisplayRole).toString(), entries.first()->titleRegular()) << "the row's headline";
     const auto row = first.data(ListItemModel::RowRole).value<std::shared_ptr<CatalogItemVO>>();
     ASSERT_TRUE(row);
-    EXPECT_EQ(row->netflixId, entries.first()->netflixId);
+    EXPECT_EQ(row->netflixId(), entries.first()->netflixId());
 
     app->resize(800, 480);
     ASSERT_TRUE(QTest::qWaitFor([&] { return screen->currentState() == u"landscape"_s; }, 5000));
-    const QUrl art = QUrl::fromEncoded(row->boxArtLarge.toUtf8(), QUrl::StrictMode);
+    const QUrl art = QUrl::fromEncoded(row->boxArtLarge().toUtf8(), QUrl::StrictMode);
     ASSERT_TRUE(art.isValid() && !art.isEmpty());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !ImageCache::instance().cached(art, {}).isNull(); }, 30000));
     QTest::qWait(100); // the tile is drawn again with its picture
@@ -189,10 +189,10 @@ TEST_F(ListScreensEndToEnd, DiscQueuePagedMovedAndEditedInStepWithTheServer)
     QTest::mouseClick(screen->queuePositionDialog->closeOptionsButton, Qt::LeftButton);
     ASSERT_FALSE(screen->queuePositionDialog->isVisible());
 
-    const QString bottom = discQueue().entireList()->last()->netflixId;
+    const QString bottom = discQueue().entireList()->last()->netflixId();
     edit(*screen, 24, &QueuePositionMenu::moveToTopButton);
     ASSERT_TRUE(settled(screen));
-    EXPECT_EQ(discQueue().entireList()->first()->netflixId, bottom) << "the last title went to the top";
+    EXPECT_EQ(discQueue().entireList()->first()->netflixId(), bottom) << "the last title went to the top";
     EXPECT_EQ(shown(*screen), heldPage());
     EXPECT_EQ(held(), servedDiscQueue());
     screenshot(u"queue-after-move"_s);

@@ -71,7 +71,7 @@ protected:
     {
         QStringList list;
         for (const QVariant &row : context->injector().get<BrowseModel>().list().value_or(QVariantList()))
-            list << row.value<std::shared_ptr<CatalogItemVO>>()->netflixId;
+            list << row.value<std::shared_ptr<CatalogItemVO>>()->netflixId();
         return list;
     }
 
@@ -119,7 +119,7 @@ TEST_F(BrowseAgainstStandIn, ATopRatedEntryPagesItsGenreFeedFromTheIndexAsked)
     for (const QVariant &row : *model().list()) {
         const auto rated = std::dynamic_pointer_cast<RatingsItemVO>(row.value<std::shared_ptr<CatalogItemVO>>());
         ASSERT_TRUE(rated);
-        EXPECT_FALSE(std::isnan(rated->predictedRating));
+        EXPECT_FALSE(std::isnan(rated->predictedRating()));
     }
 
     // A top-25 feed fits one page of the smallest page size, so the model never pages it; the
@@ -148,7 +148,7 @@ TEST_F(BrowseAgainstStandIn, EachFeedEntryShowsItsFeed)
         EXPECT_EQ(model().list()->size(), std::min(model().total(), 25));
         EXPECT_EQ(model().lastRunGenre(), entry);
         for (const QVariant &row : *model().list())
-            EXPECT_FALSE(row.value<std::shared_ptr<CatalogItemVO>>()->titleRegular.isEmpty());
+            EXPECT_FALSE(row.value<std::shared_ptr<CatalogItemVO>>()->titleRegular().isEmpty());
     }
     EXPECT_FALSE(logContaining(u"/ratings/title/predicted"_s).isEmpty());
 }

@@ -78,7 +78,7 @@ TEST_F(CatalogFlow, SearchesTheCatalogByNameInBothVersions)
 {
     const Titles first = firstTitles(1);
     ASSERT_EQ(first.size(), 1);
-    const QString name = first[0]->titleRegular;
+    const QString name = first[0]->titleRegular();
     ASSERT_FALSE(name.isEmpty());
 
     TitlesService titles;
@@ -91,10 +91,10 @@ TEST_F(CatalogFlow, SearchesTheCatalogByNameInBothVersions)
         const Titles found = resultOf<Titles>(event);
         ASSERT_FALSE(found.isEmpty()) << version.toStdString();
         // The exact name comes first, and both versions name the same title.
-        EXPECT_EQ(found[0]->titleRegular, name) << version.toStdString();
-        EXPECT_EQ(found[0]->netflixId, first[0]->netflixId) << version.toStdString();
-        EXPECT_FALSE(found[0]->boxArtTiny.isEmpty()) << version.toStdString();
-        EXPECT_FALSE(found[0]->genres->isEmpty()) << version.toStdString();
+        EXPECT_EQ(found[0]->titleRegular(), name) << version.toStdString();
+        EXPECT_EQ(found[0]->netflixId(), first[0]->netflixId()) << version.toStdString();
+        EXPECT_FALSE(found[0]->boxArtTiny().isEmpty()) << version.toStdString();
+        EXPECT_FALSE(found[0]->genres()->isEmpty()) << version.toStdString();
         totals[i++] = titles.numberOfResults();
     }
     EXPECT_EQ(totals[0], totals[1]);
@@ -147,18 +147,18 @@ TEST_F(CatalogFlow, ATitleWithItsSimilarTitles)
     bool seen = false;
     for (const auto &candidate : firstTitles(10)) {
         const Titles one = resultOf<Titles>(await(titles, NetflixResultEvent::TITLE_RESULT, [&] {
-            titles.getTitleById(candidate->netflixId, CatalogItemVO::EXPAND_SIMILARS);
+            titles.getTitleById(candidate->netflixId(), CatalogItemVO::EXPAND_SIMILARS);
         }));
         ASSERT_EQ(one.size(), 1);
-        if (!one[0]->similarsList || one[0]->similarsList->isEmpty())
+        if (!one[0]->similarsList() || one[0]->similarsList()->isEmpty())
             continue;
         const Titles similars = resultOf<Titles>(await(titles, NetflixResultEvent::TITLE_RESULT, [&] {
             titles.getTitleExpansion(one[0], CatalogItemVO::EXPAND_SIMILARS, 0, 25, u"@title"_s);
         }));
-        ASSERT_EQ(similars.size(), one[0]->similarsList->size());
+        ASSERT_EQ(similars.size(), one[0]->similarsList()->size());
         for (qsizetype i = 0; i < similars.size(); ++i) {
-            EXPECT_EQ(similars[i]->netflixId, one[0]->similarsList->at(i)->url);
-            EXPECT_FALSE(similars[i]->titleRegular.isEmpty());
+            EXPECT_EQ(similars[i]->netflixId(), one[0]->similarsList()->at(i)->url);
+            EXPECT_FALSE(similars[i]->titleRegular().isEmpty());
         }
         seen = true;
         break;
@@ -172,14 +172,14 @@ TEST_F(CatalogFlow, ATitlesScreenFormatsAreReadFromItsAnswer)
     bool seen = false;
     for (const auto &candidate : firstTitles(10)) {
         const Titles one = resultOf<Titles>(await(titles, NetflixResultEvent::TITLE_RESULT, [&] {
-            titles.getTitleById(candidate->netflixId, CatalogItemVO::EXPAND_SCREEN_FORMATS);
+            titles.getTitleById(candidate->netflixId(), CatalogItemVO::EXPAND_SCREEN_FORMATS);
         }));
         ASSERT_EQ(one.size(), 1);
         // A streaming-only title has no screen formats.
-        if (!one[0]->screenFormatsList || one[0]->screenFormatsList->isEmpty())
+        if (!one[0]->screenFormatsList() || one[0]->screenFormatsList()->isEmpty())
             continue;
-        EXPECT_TRUE(one[0]->screenFormats);
-        for (const auto &format : *one[0]->screenFormatsList) {
+        EXPECT_TRUE(one[0]->screenFormats());
+        for (const auto &format : *one[0]->screenFormatsList()) {
             EXPECT_FALSE(format->titleFormat.isEmpty());
             EXPECT_TRUE(format->screenFormat.startsWith(u"Widescreen"_s)
                         || format->screenFormat.startsWith(u"Full Screen"_s))
@@ -203,10 +203,10 @@ TEST_F(CatalogFlow, AGenrePageWithItsInlineCount)
         EXPECT_EQ(page.size(), std::min(total, 10)) << genre.toStdString();
         EXPECT_EQ(titles.resultsPerPage(), 10);
         for (const auto &title : page) {
-            EXPECT_FALSE(title->titleRegular.isEmpty());
-            EXPECT_TRUE(title->netflixId.startsWith(configuration.value(Configuration::RestBase)));
-            EXPECT_TRUE(title->lastUpdated.isValid());
-            EXPECT_EQ(title->lastUpdated.timeSpec(), Qt::UTC);
+            EXPECT_FALSE(title->titleRegular().isEmpty());
+            EXPECT_TRUE(title->netflixId().startsWith(configuration.value(Configuration::RestBase)));
+            EXPECT_TRUE(title->lastUpdated().isValid());
+            EXPECT_EQ(title->lastUpdated().timeSpec(), Qt::UTC);
         }
         const Titles next = resultOf<Titles>(await(titles, NetflixResultEvent::GENRE_RESULT, [&] {
             titles.getTitlesByGenre(genre, 10, 10);
@@ -214,7 +214,7 @@ TEST_F(CatalogFlow, AGenrePageWithItsInlineCount)
         EXPECT_EQ(titles.numberOfResults(), total);
         EXPECT_EQ(titles.currentIndex(), 10);
         if (!next.isEmpty() && !page.isEmpty()) {
-            EXPECT_NE(next[0]->id, page[0]->id);
+            EXPECT_NE(next[0]->id(), page[0]->id());
         }
     }
 }
@@ -223,7 +223,7 @@ TEST_F(CatalogFlow, AnAdvancedQueryNarrowsTheTermByTheFilter)
 {
     const Titles first = firstTitles(1);
     ASSERT_EQ(first.size(), 1);
-    const QString word = first[0]->titleRegular.section(u' ', 0, 0);
+    const QString word = first[0]->titleRegular().section(u' ', 0, 0);
     TitlesService titles;
 
     const Titles byTerm = resultOf<Titles>(await(titles, NetflixResultEvent::ADVANCED_TITLE_RESULT, [&] {
@@ -232,7 +232,7 @@ TEST_F(CatalogFlow, AnAdvancedQueryNarrowsTheTermByTheFilter)
     const int termTotal = titles.numberOfResults();
     ASSERT_GT(termTotal, 0);
     for (const auto &title : byTerm)
-        EXPECT_TRUE(title->titleRegular.contains(word, Qt::CaseInsensitive)) << title->titleRegular.toStdString();
+        EXPECT_TRUE(title->titleRegular().contains(word, Qt::CaseInsensitive)) << title->titleRegular().toStdString();
 
     // "or" in the caller's filter cannot let titles without the term in.
     const Titles narrowed = resultOf<Titles>(await(titles, NetflixResultEvent::ADVANCED_TITLE_RESULT, [&] {
@@ -241,7 +241,7 @@ TEST_F(CatalogFlow, AnAdvancedQueryNarrowsTheTermByTheFilter)
     }));
     EXPECT_LE(titles.numberOfResults(), termTotal);
     for (const auto &title : narrowed)
-        EXPECT_TRUE(title->titleRegular.contains(word, Qt::CaseInsensitive)) << title->titleRegular.toStdString();
+        EXPECT_TRUE(title->titleRegular().contains(word, Qt::CaseInsensitive)) << title->titleRegular().toStdString();
 
     // Quotes and OData words in the text stay inside the literal: they match no title, and the
     // query is still one the catalog accepts.
@@ -289,8 +289,8 @@ TEST_F(CatalogFlow, EachFeedIsPagedAndResolvedToRatedTitles)
             EXPECT_EQ(rss.numberOfResults(), total);
             EXPECT_EQ(page.size(), std::clamp(total - start, 0, 10)) << feed.result.toStdString();
             for (const auto &rated : page) {
-                EXPECT_FALSE(std::isnan(rated->predictedRating));
-                EXPECT_FALSE(rated->titleRegular.isEmpty());
+                EXPECT_FALSE(std::isnan(rated->predictedRating()));
+                EXPECT_FALSE(rated->titleRegular().isEmpty());
             }
         }
     }

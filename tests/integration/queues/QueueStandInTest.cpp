@@ -120,7 +120,7 @@ protected:
     {
         QStringList ids;
         for (const auto &entry : entries)
-            ids << entry->netflixId + u'@' + QString::number(entry->queuePosition);
+            ids << entry->netflixId() + u'@' + QString::number(entry->queuePosition());
         return ids;
     }
     QStringList held(const Side &side) { return idsOf(model(side).entireList().value_or(Entries())); }
@@ -145,7 +145,7 @@ protected:
             return nullptr;
         Titles candidates;
         for (const auto &title : recommended->result().value<Titles>())
-            if (model(side).getTitleIndexByNetflixId(title->netflixId) < 0)
+            if (model(side).getTitleIndexByNetflixId(title->netflixId()) < 0)
                 candidates << title;
         users.getTitlesStates(toTitleRefs(candidates));
         const auto *states = waitFor(users, NetflixResultEvent::TITLES_STATES_RESULT, kept);
@@ -178,19 +178,19 @@ TEST_F(QueuesAgainstStandIn, AddMoveAndRemoveKeepTheHeldQueueEqualToTheServers)
         ASSERT_TRUE(added);
         ASSERT_TRUE(edit(SetDataEvent(side->setTitle, added, -1))) << "add at the bottom";
         EXPECT_EQ(held(*side), served(*side));
-        EXPECT_EQ(model(*side).getTitleIndexByNetflixId(added->netflixId), model(*side).entireList()->size() - 1);
+        EXPECT_EQ(model(*side).getTitleIndexByNetflixId(added->netflixId()), model(*side).entireList()->size() - 1);
 
         ASSERT_TRUE(edit(SetDataEvent(side->setTitle, model(*side).entireList()->last(), 1))) << "move to the top";
         EXPECT_EQ(held(*side), served(*side));
-        EXPECT_EQ(model(*side).getTitleIndexByNetflixId(added->netflixId), 0);
+        EXPECT_EQ(model(*side).getTitleIndexByNetflixId(added->netflixId()), 0);
 
         ASSERT_TRUE(edit(SetDataEvent(side->setTitle, model(*side).entireList()->first(), -1))) << "move to the bottom";
         EXPECT_EQ(held(*side), served(*side));
-        EXPECT_EQ(model(*side).getTitleIndexByNetflixId(added->netflixId), model(*side).entireList()->size() - 1);
+        EXPECT_EQ(model(*side).getTitleIndexByNetflixId(added->netflixId()), model(*side).entireList()->size() - 1);
 
         ASSERT_TRUE(edit(SetDataEvent(side->removeTitle, added))) << "remove";
         EXPECT_EQ(held(*side), served(*side));
-        EXPECT_EQ(model(*side).getTitleIndexByNetflixId(added->netflixId), -1);
+        EXPECT_EQ(model(*side).getTitleIndexByNetflixId(added->netflixId()), -1);
     }
 }
 
@@ -208,5 +208,5 @@ TEST_F(QueuesAgainstStandIn, AQueueAboveWhatOneAnswerHoldsIsHeldWhole)
     ASSERT_GT(count, 500);
     EXPECT_EQ(model(disc()).entireList()->size(), count);
     EXPECT_EQ(model(disc()).total(), count);
-    EXPECT_EQ(model(disc()).entireList()->last()->queuePosition, count);
+    EXPECT_EQ(model(disc()).entireList()->last()->queuePosition(), count);
 }

@@ -50,7 +50,7 @@ protected:
     {
         QStringList ids;
         for (const auto &entry : entries)
-            ids.append(entry->netflixId);
+            ids.append(entry->netflixId());
         return ids;
     }
 
@@ -62,7 +62,7 @@ protected:
         const Titles recommended = resultOf<Titles>(users, NetflixResultEvent::RECOMMENDATION_RESULT);
         Titles candidates;
         for (const auto &title : recommended) {
-            if (!queued.contains(title->netflixId))
+            if (!queued.contains(title->netflixId()))
                 candidates.append(title);
         }
         users.getTitlesStates(toTitleRefs(candidates));
@@ -87,10 +87,10 @@ TEST_F(ServicesFlow, QueuesOfUpTo500EntriesAreListedWithTheirETags)
     const Entries disc = resultOf<Entries>(queue, NetflixResultEvent::DISC_QUEUE_RESULT);
     ASSERT_EQ(disc.size(), 500); // 540 queued, one request holds 500
     EXPECT_EQ(queue.numberOfResults(), 540);
-    EXPECT_EQ(disc.first()->queuePosition, 1);
-    EXPECT_EQ(disc.last()->queuePosition, 500);
-    EXPECT_FALSE(disc.last()->titleRegular.isEmpty());
-    EXPECT_FALSE(disc.last()->boxArtSmall.isEmpty());
+    EXPECT_EQ(disc.first()->queuePosition(), 1);
+    EXPECT_EQ(disc.last()->queuePosition(), 500);
+    EXPECT_FALSE(disc.last()->titleRegular().isEmpty());
+    EXPECT_FALSE(disc.last()->boxArtSmall().isEmpty());
     const QString discTag = ServiceStorage::getInstance().lastDiscQueueETag();
     EXPECT_FALSE(discTag.isEmpty());
 
@@ -99,7 +99,7 @@ TEST_F(ServicesFlow, QueuesOfUpTo500EntriesAreListedWithTheirETags)
     EXPECT_FALSE(available.isEmpty());
     EXPECT_EQ(available.size(), std::min(queue.numberOfResults(), 500));
     for (const auto &entry : available)
-        ASSERT_TRUE(entry->id.contains(u"/disc/available/"_s)) << entry->id.toStdString();
+        ASSERT_TRUE(entry->id().contains(u"/disc/available/"_s)) << entry->id().toStdString();
 
     queue.getUserAvailableInstantQueue(0, 500, kExpand);
     const Entries instant = resultOf<Entries>(queue, NetflixResultEvent::INSTANT_QUEUE_RESULT);
@@ -132,26 +132,26 @@ TEST_F(ServicesFlow, AnAddedTitleIsMovedAndRemovedAsTheQueueShows)
     const Entries added = resultOf<Entries>(queue, NetflixResultEvent::UPDATE_DISC_QUEUE_RESULT);
     ASSERT_FALSE(added.isEmpty());
     const std::shared_ptr<QueueItemVO> entry = added.first();
-    EXPECT_EQ(entry->netflixId, title->netflixId);
-    EXPECT_EQ(entry->titleRegular, title->titleRegular); // the details came through the ratings
-    EXPECT_FALSE(entry->boxArtSmall.isEmpty());
-    const qsizetype partSize = part(entry->id).size();
+    EXPECT_EQ(entry->netflixId(), title->netflixId());
+    EXPECT_EQ(entry->titleRegular(), title->titleRegular()); // the details came through the ratings
+    EXPECT_FALSE(entry->boxArtSmall().isEmpty());
+    const qsizetype partSize = part(entry->id()).size();
     const double expected = std::min<double>(2, partSize);
-    EXPECT_EQ(entry->queuePosition, expected);
-    Entries shown = part(entry->id);
+    EXPECT_EQ(entry->queuePosition(), expected);
+    Entries shown = part(entry->id());
     ASSERT_GE(shown.size(), qsizetype(expected));
-    EXPECT_EQ(shown[qsizetype(expected) - 1]->netflixId, title->netflixId);
+    EXPECT_EQ(shown[qsizetype(expected) - 1]->netflixId(), title->netflixId());
 
     queue.updateTitleInDiscQueue(title, 1);
     const Entries moved = resultOf<Entries>(queue, NetflixResultEvent::UPDATE_DISC_QUEUE_RESULT);
     ASSERT_FALSE(moved.isEmpty());
-    EXPECT_EQ(moved.first()->queuePosition, 1);
-    EXPECT_EQ(moved.first()->id, entry->id); // a move keeps the entry
-    shown = part(entry->id);
-    EXPECT_EQ(shown.first()->netflixId, title->netflixId);
+    EXPECT_EQ(moved.first()->queuePosition(), 1);
+    EXPECT_EQ(moved.first()->id(), entry->id()); // a move keeps the entry
+    shown = part(entry->id());
+    EXPECT_EQ(shown.first()->netflixId(), title->netflixId());
 
     queue.deleteTitleFromDiscQueue(entry);
-    EXPECT_EQ(resultOf<QStringList>(queue, NetflixResultEvent::DELETE_DISC_QUEUE_RESULT), QStringList{entry->id});
+    EXPECT_EQ(resultOf<QStringList>(queue, NetflixResultEvent::DELETE_DISC_QUEUE_RESULT), QStringList{entry->id()});
     queue.getUserDiscQueue(0, 500);
     const Entries after = resultOf<Entries>(queue, NetflixResultEvent::DISC_QUEUE_RESULT);
     EXPECT_EQ(netflixIds(after), netflixIds(before));
@@ -200,7 +200,7 @@ TEST_F(ServicesFlow, ARatingIsCreatedThenChanged)
     ASSERT_EQ(rated.size(), 60); // every title asked for, not the first 25
     std::shared_ptr<RatingsItemVO> unrated;
     for (const auto &item : rated) {
-        if (!item->userRating) {
+        if (!item->userRating()) {
             unrated = item;
             break;
         }
@@ -209,17 +209,17 @@ TEST_F(ServicesFlow, ARatingIsCreatedThenChanged)
 
     ratings.setActualTitleRatings(unrated, 4);
     EXPECT_EQ(resultOf<int>(ratings, NetflixResultEvent::SET_ACTUAL_TITLE_RATINGS_RESULT), 4);
-    ratings.getActualRating({unrated->netflixId});
+    ratings.getActualRating({unrated->netflixId()});
     Ratings reread = resultOf<Ratings>(ratings, NetflixResultEvent::GET_ACTUAL_RATING_RESULT);
     ASSERT_EQ(reread.size(), 1);
-    EXPECT_EQ(reread.first()->userRating, 4);
+    EXPECT_EQ(reread.first()->userRating(), 4);
 
     ratings.setActualTitleRatings(reread.first(), 2);
     EXPECT_EQ(resultOf<int>(ratings, NetflixResultEvent::SET_ACTUAL_TITLE_RATINGS_RESULT), 2);
-    ratings.getTitlesRatings({unrated->netflixId});
+    ratings.getTitlesRatings({unrated->netflixId()});
     reread = resultOf<Ratings>(ratings, NetflixResultEvent::TITLE_RATINGS_RESULT);
     ASSERT_EQ(reread.size(), 1);
-    EXPECT_EQ(reread.first()->userRating, 2);
+    EXPECT_EQ(reread.first()->userRating(), 2);
 
     const QJsonArray sets = logContaining(u"/ratings/title/actual"_s);
     QStringList outcomes;
@@ -246,9 +246,9 @@ TEST_F(ServicesFlow, RentalListsAndRecommendationsPage)
     ASSERT_EQ(second.size(), 5);
     EXPECT_EQ(rentals.currentIndex(), 5);
     for (int i = 0; i < 5; ++i)
-        EXPECT_EQ(second[i]->id, all[5 + i]->id);
+        EXPECT_EQ(second[i]->id(), all[5 + i]->id());
     for (const auto &item : all)
-        ASSERT_TRUE(item->shippedDate.isValid());
+        ASSERT_TRUE(item->shippedDate().isValid());
 
     rentals.getAtHomeItems(QDateTime(), 0, 25, u"@at_home_item"_s);
     const auto home = resultOf<QList<std::shared_ptr<AtHomeItemVO>>>(rentals, NetflixResultEvent::AT_HOME_RESULT);
@@ -256,12 +256,12 @@ TEST_F(ServicesFlow, RentalListsAndRecommendationsPage)
     rentals.getReturnedItems(QDateTime(), 0, 25);
     const History returned = resultOf<History>(rentals, NetflixResultEvent::RETURNED_RESULT);
     for (const auto &item : returned)
-        EXPECT_TRUE(item->returnedDate.isValid());
+        EXPECT_TRUE(item->returnedDate().isValid());
     rentals.getWatchedItems(QDateTime(), 0, 25);
     const History watched = resultOf<History>(rentals, NetflixResultEvent::WATCHED_RESULT);
     ASSERT_FALSE(watched.isEmpty());
-    EXPECT_TRUE(watched.first()->watchedDate.isValid());
-    EXPECT_FALSE(watched.first()->viewedTime.isEmpty());
+    EXPECT_TRUE(watched.first()->watchedDate().isValid());
+    EXPECT_FALSE(watched.first()->viewedTime().isEmpty());
 
     UserService users;
     users.getRecommendedTitles(100, 25, u"@title"_s);
@@ -284,17 +284,17 @@ TEST_F(ServicesFlow, TitleStatesStayWithTheirTitles)
     users.getTitlesStates({queued[0], unknown, queued[2]});
     const auto states = resultOf<QList<std::shared_ptr<TitleStateVO>>>(users, NetflixResultEvent::TITLES_STATES_RESULT);
     ASSERT_EQ(states.size(), 3);
-    EXPECT_EQ(states[0]->url, queued[0]->netflixId);
+    EXPECT_EQ(states[0]->url, queued[0]->netflixId());
     EXPECT_TRUE(states[0]->isInDiscQueue);
     EXPECT_TRUE(states[1]->url.isEmpty()); // the stand-in knows no such title
     EXPECT_FALSE(states[1]->isInDiscQueue);
-    EXPECT_EQ(states[2]->url, queued[2]->netflixId);
+    EXPECT_EQ(states[2]->url, queued[2]->netflixId());
 
     // The state's entry is the queue entry itself: what a remove needs.
     auto title = std::make_shared<CatalogItemVO>();
-    title->netflixId = queued[2]->netflixId;
-    title->titleState = states[2];
-    EXPECT_EQ(QueueService::getDvdQueueId(title), queued[2]->id);
+    title->netflixId() = queued[2]->netflixId();
+    title->titleState() = states[2];
+    EXPECT_EQ(QueueService::getDvdQueueId(title), queued[2]->id());
 }
 
 } // namespace

@@ -207,7 +207,7 @@ TEST_F(SessionFlow, ALateQueueAnswerOfTheLastSubscriberIsNeverRead)
     ASSERT_TRUE(queue.holdsEntireQueue());
     EXPECT_GT(queue.entireList()->size(), 500) << "more than one answer holds";
     for (const auto &entry : *queue.entireList())
-        ASSERT_TRUE(entry->id.contains(u"/users/%1/"_s.arg(morganId))) << entry->id.toStdString();
+        ASSERT_TRUE(entry->id().contains(u"/users/%1/"_s.arg(morganId))) << entry->id().toStdString();
     EXPECT_FALSE(queue.loading());
     EXPECT_FALSE(run.get<InstantQueueModel>().loading());
     EXPECT_FALSE(ServiceStorage::getInstance().lastDiscQueueETag().isEmpty());
