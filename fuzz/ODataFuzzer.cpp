@@ -1,6 +1,7 @@
 // Any bytes as an OData catalog answer: every entry, wherever it stands, as a title; the feed's
 // count; and every element through each text reader, the date reader above all.
 
+#include "ReadFields.h"
 #include "webapis/xml/NetflixOdataUtil.h"
 #include "webapis/xml/NetflixXMLUtilV2.h"
 
@@ -27,16 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // Iterative: answers may nest deeper than the stack allows.
     for (pugi::xml_node node = root; node;) {
         if (node.type() == pugi::node_element) {
-            if (O::isNamed(node, O::ENTRY)) {
-                const auto item = O::handleOdataToCatalogItemModel(node);
-                sum += size_t(item->id().size() + item->titleRegular().size() + item->netflixId().size());
-                sum += item->lastUpdated().isValid() ? size_t(item->lastUpdated().toMSecsSinceEpoch() & 1) : 0;
-                sum += std::isnan(item->averageRating()) ? 1 : 0;
-                if (item->formatsList()) {
-                    for (const auto &format : std::as_const(*item->formatsList()))
-                        sum += format->availableFrom.isValid() + format->availableUntil.isValid();
-                }
-            }
+            if (O::isNamed(node, O::ENTRY))
+                sum += ReadFields::read(O::handleOdataToCatalogItemModel(node));
             const QDateTime date = O::handleDateNode(node);
             sum += date.isValid() ? size_t(date.toUTC().date().day()) : 0;
             sum += size_t(O::handleintNode(node) & 1) + size_t(O::handleUintNode(node) & 1);

@@ -124,6 +124,8 @@ void AuthenticationModel::setAccessToken(bool success)
     _loadingAccessToken = false;
     announce(ModelUpdateEvent::ACCESS_TOKEN_MODEL_LOADING_CHANGE, _loadingAccessToken);
     _receivedAccessToken = success;
+    if (success)
+        _refusedSignIn.reset();
     announce(ModelUpdateEvent::ACCESS_TOKEN_MODEL_CHANGE, _receivedAccessToken);
     if (success)
         getUser();
@@ -152,6 +154,7 @@ void AuthenticationModel::userReceived(std::shared_ptr<NetflixUser> user, const 
     if (!user && fault && fault->fault().httpStatus() == 401) {
         // Still refused after the clock check: the stored token is no longer valid, and going on
         // with the stored subscriber would only fail at every later request.
+        _refusedSignIn = fault->fault();
         clearApplicationData();
         _receivedUser = false;
         announce(ModelUpdateEvent::USER_MODEL_CHANGE, {});

@@ -25,6 +25,8 @@ class AuthenticationModel
 {
 public:
     static inline const QString APPLICATION_USER = QStringLiteral("applicationUser");
+    static inline const QString SIGN_IN_REFUSED =
+        QStringLiteral("The service refused the stored sign-in; please sign in again");
 
     // Dispatches on the injector's EventDispatcher and stores in its KeyValueStore.
     explicit AuthenticationModel(Injector &injector);
@@ -42,6 +44,9 @@ public:
     // Both preloads ended; cleared by a logout only.
     bool loadingComplete() const { return _loadingComplete; }
     const QString &loadingFailureNotice() const { return _loadingFailureNotice; }
+    // The fault of a stored sign-in the service no longer takes, which sent the subscriber back to
+    // the login page; kept until the next access token, so the login screen can say why.
+    const std::optional<ServiceFault> &refusedSignIn() const { return _refusedSignIn; }
 
     // Once in a run, when the sign-in's secret could not be kept beyond it: announced as a
     // SystemErrorEvent "secretStoreError", and held until a screen takes it to show.
@@ -96,6 +101,7 @@ private:
     bool _receivedUser = false;
     bool _loadingComplete = false;
     QString _loadingFailureNotice;
+    std::optional<ServiceFault> _refusedSignIn;
     std::optional<ServiceFault> _storeNotice;
     bool _storeNoticeGiven = false;
     QMetaObject::Connection _secretConnection;

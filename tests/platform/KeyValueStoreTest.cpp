@@ -4,13 +4,14 @@
 #include <QDateTime>
 #include <QDebug>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -214,8 +215,9 @@ TEST_F(KeyValueStoreTest, ACorruptFileIsSetAsideAndAnEmptyStoreWorks)
     QByteArray scrambled = valid;
     for (qsizetype i = 4096; i < scrambled.size(); i += 7)
         scrambled[i] = char(i * 31);
+    static constexpr char garbage[] = "this is not a database, just garbage bytes\x00\xff\x10";
     const QByteArray contents[] = {
-        QByteArray("this is not a database, just garbage bytes\x00\xff\x10", 48),
+        QByteArray(garbage, sizeof garbage - 1), // the literal's own length, its zero byte kept
         QByteArray(8192, '\xA5'),
         valid.left(valid.size() / 2), // cut short
         scrambled,                    // a valid header over damaged pages
@@ -244,11 +246,12 @@ TEST_F(KeyValueStoreTest, ACorruptFileIsSetAsideAndAnEmptyStoreWorks)
     }
 }
 
-// A record whose parts must agree: a torn write would show as a mismatch.
+// A record whose parts must agree: a torn write would show as a mismatch. Large enough that a
+// write takes long enough to be killed inside.
 QVariantMap record(int n)
 {
     QVariantList items;
-    for (int i = 0; i < 200; ++i)
+    for (int i = 0; i < 1000; ++i)
         items.append(QVariantMap{{QStringLiteral("n"), n}, {QStringLiteral("text"), QString(400, QChar(u'a' + n % 26))}});
     return {{QStringLiteral("n"), n}, {QStringLiteral("items"), items}};
 }
@@ -262,72 +265,230 @@ bool wellFormed(const QVariant &value, int *n)
     return sameValue(value, record(*n));
 }
 
+// The writer's steps: step 0 opens the store (creating the file when there is none), every later
+// step is one write over four keys: a record, a set of two records, a removal, now and then a clear.
+enum class Step { Open, Set, SetTwo, Remove, Clear };
+
+Step stepKind(int n)
+{
+    if (n == 0)
+        return Step::Open;
+    if (n % 9 == 8)
+        return Step::Clear;
+    if (n % 3 == 2)
+        return Step::Remove;
+    return n % 5 == 4 ? Step::SetTwo : Step::Set;
+}
+
+// The keys a step writes or removes.
+QStringList stepKeys(int n)
+{
+    const auto key = [](int i) { return QStringLiteral("k%1").arg(i % 4); };
+    switch (stepKind(n)) {
+    case Step::Set:
+        return {key(n)};
+    case Step::SetTwo:
+        return {key(n), key(n + 1)};
+    case Step::Remove:
+        return {key(n / 3)};
+    default:
+        return {};
+    }
+}
+
+int firstStep(Step kind, int from)
+{
+    int n = from;
+    while (stepKind(n) != kind)
+        ++n;
+    return n;
+}
+
+// Key to the step whose record it holds.
+using Contents = QMap<QString, int>;
+
+void apply(Contents &contents, int n)
+{
+    switch (stepKind(n)) {
+    case Step::Open:
+        break;
+    case Step::Set:
+    case Step::SetTwo:
+        for (const QString &key : stepKeys(n))
+            contents[key] = n;
+        break;
+    case Step::Remove:
+        contents.remove(stepKeys(n).first());
+        break;
+    case Step::Clear:
+        contents.clear();
+        break;
+    }
+}
+
+bool apply(KeyValueStore &store, int n)
+{
+    switch (stepKind(n)) {
+    case Step::Open:
+        return true;
+    case Step::Set:
+        return store.setValue(stepKeys(n).first(), record(n));
+    case Step::SetTwo: {
+        QList<std::pair<QString, QVariant>> values;
+        for (const QString &key : stepKeys(n))
+            values.append({key, record(n)});
+        return store.setValues(values);
+    }
+    case Step::Remove:
+        return store.remove(stepKeys(n).first());
+    case Step::Clear:
+        return store.clear();
+    }
+    return false;
+}
+
 const char *const WriterFolder = "VANDRY_TEST_STORE_WRITER";
+const char *const WriterFrom = "VANDRY_TEST_STORE_FROM";
 
-// The keys the writer writes as one set besides the record; each must agree with it.
-const QStringList SetKeys = {QStringLiteral("count"), QStringLiteral("stamp")};
+// The writer's account of itself: "begin N" before step N, "end N NS" once it returned after NS
+// nanoseconds.
+struct Progress
+{
+    int begun = -1;
+    int ended = -1;
+    QHash<int, qint64> durationNs; // by kind, the last one seen
 
-// Killed mid-write with SIGKILL, the store still reads back its last committed record, and a set
-// written together reads back whole: never a record with another write's count. The test runs
-// itself again as the writer: with the folder in its environment, it writes forever, a record
-// alone and a record with its set in turn.
-TEST_F(KeyValueStoreTest, AWriteKilledMidwayLeavesTheLastCommittedValue)
+    void read(const QByteArray &lines)
+    {
+        for (const QByteArray &line : lines.split('\n')) {
+            const QList<QByteArray> words = line.trimmed().split(' ');
+            if (words.size() == 2 && words[0] == "begin") {
+                begun = words[1].toInt();
+            } else if (words.size() == 3 && words[0] == "end") {
+                ended = words[1].toInt();
+                durationNs[int(stepKind(ended))] = words[2].toLongLong();
+            }
+        }
+    }
+    bool inside(int n) const { return begun == n && ended < n; }
+};
+
+// SIGKILL lands inside a write in every round (the writer says when it is inside one, and a round
+// counts only when that write never returned): the store then holds what it held before the
+// write or what the write made of it, never part of it, and nothing reported written is lost.
+// Rounds cover opening a new file, the first write into it, records, sets of records written
+// together, removals and clears. The test runs itself again as the writer: with the folder in its
+// environment, it writes forever.
+TEST_F(KeyValueStoreTest, AKillInsideAWriteLeavesTheStoreBeforeOrAfterIt)
 {
     if (qEnvironmentVariableIsSet(WriterFolder)) {
-        KeyValueStore store(StoreName, qEnvironmentVariable(WriterFolder));
-        int n = 0;
-        wellFormed(store.value(QStringLiteral("record")), &n);
-        for (;;) {
-            ++n;
-            const bool written = n % 2 ? store.setValue(QStringLiteral("record"), record(n))
-                                       : store.setValues({{QStringLiteral("record"), record(n)},
-                                                          {SetKeys[0], n},
-                                                          {SetKeys[1], QVariant(qlonglong(n))}});
-            if (!written)
-                std::_Exit(2);
-            std::printf("%d\n", n);
+        QElapsedTimer timer;
+        const auto begin = [&](int n) {
+            std::printf("begin %d\n", n);
             std::fflush(stdout);
+            timer.start();
+        };
+        const auto end = [&](int n) {
+            std::printf("end %d %lld\n", n, static_cast<long long>(timer.nsecsElapsed()));
+            std::fflush(stdout);
+        };
+        begin(0);
+        KeyValueStore store(StoreName, qEnvironmentVariable(WriterFolder));
+        end(0);
+        for (int n = qMax(1, qEnvironmentVariableIntValue(WriterFrom));; ++n) {
+            begin(n);
+            if (!apply(store, n))
+                std::_Exit(2);
+            end(n);
         }
     }
 
-    int lastCommitted = 0;
-    for (int round = 0; round < 6; ++round) {
-        SCOPED_TRACE(round);
-        QProcess writer;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QString::fromLatin1(WriterFolder), dir.path());
-        writer.setProcessEnvironment(env);
-        writer.setProcessChannelMode(QProcess::SeparateChannels);
-        writer.start(QCoreApplication::applicationFilePath(),
-                     {QStringLiteral("--gtest_filter=KeyValueStoreTest.AWriteKilledMidwayLeavesTheLastCommittedValue")});
-        ASSERT_TRUE(writer.waitForStarted());
-        QByteArray out;
-        // Let it commit a number of records, then kill it at some point of the next ones.
-        while (out.count('\n') < 20 + round * 7 && writer.state() == QProcess::Running) {
-            writer.waitForReadyRead(5000);
-            out += writer.readAllStandardOutput();
+    struct Round
+    {
+        Step step;
+        bool newFile;
+    };
+    const Round rounds[] = {
+        {Step::Open, true},     {Step::Set, true},    {Step::Set, false},  {Step::Remove, false},
+        {Step::Clear, false},   {Step::SetTwo, false}, {Step::Set, false},  {Step::Remove, false},
+        {Step::Clear, false},   {Step::SetTwo, false}, {Step::Open, true},  {Step::Set, true},
+    };
+    // How far into a write the kill goes, as a share of how long the last one of its kind took.
+    const double shares[] = {0.5, 0.2, 0.8, 0.05, 0.95, 0.35, 0.65, 0.0};
+    QHash<int, qint64> durationNs;
+
+    Contents contents; // the shared folder's, as last read back
+    int next = 1;      // the shared folder's next step
+    int r = 0;
+    for (const Round &round : rounds) {
+        SCOPED_TRACE(r++);
+        bool landed = false;
+        for (int attempt = 0; !landed; ++attempt) {
+            ASSERT_LT(attempt, 40) << "no kill landed inside a write of this kind";
+            const QString folder = round.newFile ? dir.filePath(QStringLiteral("new-%1-%2").arg(r).arg(attempt)) : dir.path();
+            const Contents base = round.newFile ? Contents() : contents;
+            const int from = round.newFile ? 1 : next;
+            const int target = round.step == Step::Open ? 0 : firstStep(round.step, from);
+
+            QProcess writer;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QString::fromLatin1(WriterFolder), folder);
+            env.insert(QString::fromLatin1(WriterFrom), QString::number(from));
+            writer.setProcessEnvironment(env);
+            writer.setProcessChannelMode(QProcess::SeparateChannels);
+            writer.start(QCoreApplication::applicationFilePath(),
+                         {QStringLiteral("--gtest_filter=KeyValueStoreTest.AKillInsideAWriteLeavesTheStoreBeforeOrAfterIt")});
+            ASSERT_TRUE(writer.waitForStarted());
+            Progress progress;
+            while (progress.begun < target && writer.state() == QProcess::Running) {
+                writer.waitForReadyRead(5000);
+                progress.read(writer.readAllStandardOutput());
+            }
+            QElapsedTimer sinceBegin;
+            sinceBegin.start();
+            const qint64 aim = qint64(double(durationNs.value(int(round.step))) * shares[attempt % 8]);
+            while (progress.inside(target) && sinceBegin.nsecsElapsed() < aim) {
+                if (writer.waitForReadyRead(0))
+                    progress.read(writer.readAllStandardOutput());
+            }
+            const bool killedInside = progress.inside(target);
+            writer.kill(); // SIGKILL
+            ASSERT_TRUE(writer.waitForFinished(5000));
+            progress.read(writer.readAllStandardOutput());
+            ASSERT_EQ(writer.exitStatus(), QProcess::CrashExit) << writer.readAllStandardError().constData();
+            for (auto it = progress.durationNs.begin(); it != progress.durationNs.end(); ++it)
+                durationNs[it.key()] = it.value();
+            landed = killedInside && progress.inside(target);
+
+            // Whatever the kill hit, the store holds the contents after the writer's last finished
+            // step, or after the one it was in.
+            Contents finished = base;
+            for (int n = from; n <= progress.ended; ++n)
+                apply(finished, n);
+            Contents begun = finished;
+            if (progress.begun > progress.ended)
+                apply(begun, progress.begun);
+
+            Contents found;
+            {
+                KeyValueStore store(StoreName, folder);
+                for (const QString &key : store.keys()) {
+                    int n = -1;
+                    ASSERT_TRUE(wellFormed(store.value(key), &n)) << "half-written under " << key.toStdString();
+                    EXPECT_TRUE(stepKeys(n).contains(key)) << key.toStdString() << " holds step " << n;
+                    found[key] = n;
+                }
+            }
+            ASSERT_TRUE(found == finished || found == begun)
+                << "killed in step " << progress.begun << " after step " << progress.ended << " had returned";
+            EXPECT_TRUE(QDir(folder).entryList({QStringLiteral("*.corrupt-*")}, QDir::Files).isEmpty())
+                << "a killed write is no damage";
+            if (!round.newFile) {
+                contents = found;
+                const bool inFlightCommitted = progress.begun > progress.ended && found == begun;
+                next = inFlightCommitted ? progress.begun + 1 : qMax(progress.ended + 1, 1);
+            }
         }
-        QThread::usleep(1000 + round * 3700);
-        writer.kill(); // SIGKILL
-        ASSERT_TRUE(writer.waitForFinished(5000));
-        out += writer.readAllStandardOutput();
-        ASSERT_EQ(writer.exitStatus(), QProcess::CrashExit) << writer.readAllStandardError().constData();
-
-        const QList<QByteArray> lines = out.trimmed().split('\n');
-        const int reported = lines.last().toInt();
-        ASSERT_GT(reported, lastCommitted);
-
-        KeyValueStore store(StoreName, dir.path());
-        int n = 0;
-        ASSERT_TRUE(wellFormed(store.value(QStringLiteral("record")), &n)) << show(store.value(QStringLiteral("record")));
-        // Every reported write was committed; one more may have been committed before the kill.
-        EXPECT_TRUE(n == reported || n == reported + 1) << n << " vs " << reported;
-        // The set is that of the last even write: the record's own when it was one.
-        const int lastSet = n - n % 2;
-        EXPECT_EQ(store.value(SetKeys[0]), QVariant(lastSet));
-        EXPECT_EQ(store.value(SetKeys[1]), QVariant(qlonglong(lastSet)));
-        EXPECT_TRUE(setAsideFiles().isEmpty());
-        lastCommitted = n;
     }
 }
 

@@ -9,6 +9,10 @@
 #include <QTimer>
 #include <QUrlQuery>
 
+#include <csignal>
+#include <sys/prctl.h>
+#include <unistd.h>
+
 using namespace Qt::Literals::StringLiterals;
 
 StandIn::~StandIn()
@@ -27,6 +31,11 @@ void StandIn::stop()
     }
 }
 
+qint64 StandIn::processId() const
+{
+    return _process.processId();
+}
+
 QString StandIn::configPath() const
 {
     return _dir.filePath(u"vandry.ini"_s);
@@ -38,6 +47,14 @@ bool StandIn::start()
         return false;
     _process.setWorkingDirectory(QStringLiteral(VANDRY_SOURCE_DIR));
     _process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // A test that crashes runs no destructor: the stand-in must not outlive it, or it keeps the
+    // test's output open and the test runner waits for it.
+    const pid_t parent = getpid();
+    _process.setChildProcessModifier([parent] {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (getppid() != parent) // the parent died before the signal was armed
+            _exit(1);
+    });
     _process.start(u"/usr/bin/python3"_s,
                    {u"-m"_s, u"standin"_s, u"--port"_s, u"0"_s, u"--app-config"_s, configPath()});
     if (!_process.waitForStarted(5000))

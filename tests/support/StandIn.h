@@ -8,9 +8,9 @@
 #include <QUrl>
 
 // The stand-in web service (standin/, Python) as a child process on a free loopback port, for
-// integration tests. start() writes the application's configuration to configPath(); the
-// destructor stops the process. The control helpers call the stand-in's control address
-// synchronously: test code only.
+// integration tests. start() writes the application's configuration to configPath(); stop() or
+// the destructor ends the process, and it ends on its own when the process that started it dies.
+// The control helpers call the stand-in's control address synchronously: test code only.
 class StandIn
 {
 public:
@@ -23,6 +23,7 @@ public:
     bool start();
     // Ends the process, as a service that went away; start() brings it back on another port.
     void stop();
+    qint64 processId() const;
     QUrl baseUrl() const { return _baseUrl; }
     QString configPath() const;
 

@@ -12,20 +12,23 @@
 #include <QStandardPaths>
 #include <QTest>
 
+#include <cstdlib>
 #include <utility>
 
 StandInServices::StandInServices(Settings settings) : settings(std::move(settings)) {}
 
 void StandInServices::SetUpTestSuite()
 {
+    // A test that calls exit() skips the suite's teardown; the stand-in still stops cleanly.
+    static const bool stopAtExit = std::atexit(TearDownTestSuite) == 0;
+    (void)stopAtExit;
     standIn = new StandIn;
     ASSERT_TRUE(standIn->start());
 }
 
 void StandInServices::TearDownTestSuite()
 {
-    delete standIn;
-    standIn = nullptr;
+    delete std::exchange(standIn, nullptr);
 }
 
 void StandInServices::SetUp()
@@ -34,10 +37,14 @@ void StandInServices::SetUp()
         QStandardPaths::setTestModeEnabled(true);
     ASSERT_TRUE(dir.isValid());
     ASSERT_TRUE(standIn->reset());
-    configuration = Configuration::load(standIn->configPath());
+    QHash<QString, QString> overrides;
+    if (settings.configuredTimeoutMs > 0)
+        overrides.insert(Configuration::NetworkTimeoutMs, QString::number(settings.configuredTimeoutMs));
+    configuration = Configuration::load(standIn->configPath(), overrides);
     ServiceEnvironment environment;
     environment.configuration = configuration;
-    environment.loaderFactory = std::make_shared<NetworkLoaderFactory>(settings.loaderTimeoutMs);
+    if (settings.configuredTimeoutMs <= 0)
+        environment.loaderFactory = std::make_shared<NetworkLoaderFactory>(settings.loaderTimeoutMs);
     environment.secretStore = createSecretStore();
     ServiceEnvironment::install(environment);
     if (settings.standInVocabulary)

@@ -22,6 +22,9 @@ protected:
     struct Settings
     {
         int loaderTimeoutMs = 20000;
+        // Above 0: the loaders' timeout as the application's network/timeout_ms setting, the
+        // loaders then made from it as the application makes them (loaderTimeoutMs unused).
+        int configuredTimeoutMs = 0;
         // Empty: a fresh keychain in memory for each store; otherwise the real one under this name.
         QString keychainService;
         // The XML vocabulary at the stand-in's addresses instead of the built-in ones.

@@ -347,6 +347,48 @@ TEST_F(LoginScreen, AFailedRequestTokenAfterARefusalIsShownOverThePageAndSigning
     expectFailureShownAndANewSignIn(view, token);
 }
 
+// The service no longer takes the stored sign-in (refused before and after the clock check): the
+// login page comes back with the reason above it, and a new sign-in there goes on as usual.
+TEST_F(LoginScreen, ARefusedStoredSignInIsNamedAboveTheLoginPage)
+{
+    LoginView *first = openLoginScreen();
+    ASSERT_TRUE(first && mediatorOf(first)->webView());
+    ASSERT_TRUE(standIn->authorize(loginPage(), u"avery"_s, u"lantern-41"_s));
+    Q_EMIT mediatorOf(first)->webView()->locationChanging(callbackWith(pendingToken()));
+    ASSERT_TRUE(waitForStep(ModelUpdateEvent::LOADING_COMPLETE)) << steps.join(u", "_s).toStdString();
+    EXPECT_FALSE(session().refusedSignIn());
+
+    const QString userPath = u"/api/users/"_s + ServiceStorage::getInstance().userId();
+    ASSERT_TRUE(standIn->injectFault(userPath, {{u"count"_s, 2}, {u"status"_s, 401}}));
+    const qsizetype logins = steps.count(ModelUpdateEvent::NEEDS_LOGIN);
+    session().startLoadingProcess();
+    ASSERT_TRUE(waitForStep(ModelUpdateEvent::NEEDS_LOGIN, logins + 1)) << steps.join(u", "_s).toStdString();
+    EXPECT_FALSE(steps.contains(SystemErrorEvent::AUTH_ERROR));
+    ASSERT_TRUE(session().refusedSignIn());
+
+    LoginView *view = screens->push<LoginView>();
+    ASSERT_TRUE(view);
+    EXPECT_TRUE(view->errorContainer->isVisibleTo(view));
+    EXPECT_EQ(view->errorContainer->message(), AuthenticationModel::SIGN_IN_REFUSED);
+    WebView *web = mediatorOf(view)->webView();
+    ASSERT_TRUE(web);
+    const int alertBottom = view->errorContainer->mapTo(view->window(), QPoint(0, view->errorContainer->height())).y();
+    EXPECT_GE(web->viewport().top(), alertBottom) << "the page leaves the alert in sight";
+    EXPECT_EQ(web->viewport().bottom(), contentInWindow(view).bottom());
+    ASSERT_TRUE(waitForLoad(web));
+
+    // Closed, the alert gives its room back to the page.
+    QTest::mouseClick(view->errorContainer->closeButton(), Qt::LeftButton);
+    EXPECT_EQ(web->viewport(), contentInWindow(view));
+
+    ASSERT_TRUE(standIn->authorize(loginPage(), u"avery"_s, u"lantern-41"_s));
+    const qsizetype completions = steps.count(ModelUpdateEvent::LOADING_COMPLETE);
+    Q_EMIT web->locationChanging(callbackWith(pendingToken()));
+    ASSERT_TRUE(waitForStep(ModelUpdateEvent::LOADING_COMPLETE, completions + 1)) << steps.join(u", "_s).toStdString();
+    EXPECT_FALSE(session().refusedSignIn()) << "a new sign-in has nothing left to explain";
+    ASSERT_TRUE(session().user());
+}
+
 TEST_F(LoginScreen, QueueFaultsGoIntoTheAlertWhichCloses)
 {
     LoginView *view = openLoginScreen();

@@ -474,19 +474,35 @@ TEST_F(ClockRetry, TimestampIsInvalidCostsOneMeasurementPerCall)
     EXPECT_TRUE(result());
 }
 
+// The failed measurement ends the call with the status's own text where the table has one, like
+// any other request, and the loader's words only where it has none.
 TEST_F(ClockRetry, AFailedMeasurementEndsTheCall)
 {
-    loaders->answer(u"/disc"_s, FakeReply::httpError(401));
-    loaders->answer(u"/oauth/clock/time"_s, FakeReply::httpError(503, u"Service Unavailable"_s));
-    service.fetch(kQueue, queueAddress);
-    ASSERT_TRUE(waitForEvents(1));
-    settle();
-    ASSERT_EQ(log.events.size(), 1u);
-    EXPECT_EQ(fault()->fault().faultCode(), u"ioError"_s);
-    EXPECT_EQ(fault()->fault().faultString(), u"Server Time Error"_s);
-    EXPECT_EQ(fault()->fault().faultDetail(), u"Service Unavailable"_s);
-    EXPECT_EQ(fault()->fault().httpStatus(), 503);
-    EXPECT_EQ(loaders->requestsTo(u"/disc"_s).size(), 1);
+    const struct
+    {
+        int status;
+        QString loaderText, detail;
+    } cases[] = {
+        {503, u"Service Unavailable"_s, u"Service Unavailable"_s},
+        {500, u"HTTP 500"_s, u"Internal error"_s},
+        {404, u"HTTP 404"_s, u"Resource not found"_s},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.status);
+        loaders->clear();
+        log.events.clear();
+        loaders->answer(u"/disc"_s, FakeReply::httpError(401));
+        loaders->answer(u"/oauth/clock/time"_s, FakeReply::httpError(c.status, c.loaderText));
+        service.fetch(kQueue, queueAddress);
+        ASSERT_TRUE(waitForEvents(1));
+        settle();
+        ASSERT_EQ(log.events.size(), 1u);
+        EXPECT_EQ(fault()->fault().faultCode(), u"ioError"_s);
+        EXPECT_EQ(fault()->fault().faultString(), u"Server Time Error"_s);
+        EXPECT_EQ(fault()->fault().faultDetail(), c.detail);
+        EXPECT_EQ(fault()->fault().httpStatus(), c.status);
+        EXPECT_EQ(loaders->requestsTo(u"/disc"_s).size(), 1);
+    }
 }
 
 TEST_F(ClockRetry, ANewCallEndsTheMeasurementAndItsRerun)

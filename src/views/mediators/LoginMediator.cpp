@@ -19,6 +19,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QUrlQuery>
 
@@ -65,6 +66,12 @@ void LoginMediator::onRegister()
 
     _authenticationService = std::make_unique<AuthenticationService>();
 
+    // Sent back here because the stored sign-in was refused: say so above the page.
+    if (const auto &refused = injector().get<AuthenticationModel>().refusedSignIn()) {
+        _errorContainer->addError(*refused, AuthenticationModel::SIGN_IN_REFUSED);
+        _errorContainer->show();
+    }
+
     _webView = new WebView(this);
     updateViewport();
     _webView->attach(_loginView->window());
@@ -101,9 +108,14 @@ void LoginMediator::updateViewport()
 {
     if (!_webView || !_loginView)
         return;
-    // The content area, under the action bar, in the window's coordinates.
+    // The content area, under the action bar and under a shown alert, in the window's coordinates.
     QWidget *content = _loginView->content();
-    _webView->setViewport(QRect(content->mapTo(_loginView->window(), QPoint(0, 0)), content->size()));
+    QRect area = content->rect();
+    if (_errorContainer && _errorContainer->isVisibleTo(content)) {
+        content->layout()->activate();
+        area.setTop(_errorContainer->geometry().bottom() + 1);
+    }
+    _webView->setViewport(QRect(content->mapTo(_loginView->window(), area.topLeft()), area.size()));
 }
 
 bool LoginMediator::eventFilter(QObject *watched, QEvent *event)
@@ -165,12 +177,14 @@ void LoginMediator::showError(const SystemErrorEvent &event)
 {
     _errorContainer->addError(event.fault(), event.details());
     _errorContainer->show();
+    updateViewport();
 }
 
 void LoginMediator::_onErrorContainer_CloseHandler(const CloseAlertEvent &)
 {
     _loginView->setFocus();
     _errorContainer->hide();
+    updateViewport();
 }
 
 void LoginMediator::_onSignInAgain_ClickedHandler()

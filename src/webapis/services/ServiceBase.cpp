@@ -567,7 +567,8 @@ void ServiceBase::clockFault(const QString &text, int status, const QString &det
     trace(u"Clock I/O error: "_s + detail);
     const std::optional<QString> statusResponse = _httpStatusResponse;
     cancelClock();
-    dispatchFault(ServiceFault(kIoError, u"Server Time Error"_s, text, statusResponse.value_or(detail), status));
+    // As for any other request the user reads the sentence for the status, not the loader's words.
+    dispatchFault(ServiceFault(kIoError, u"Server Time Error"_s, statusResponse.value_or(text), detail, status));
 }
 
 // --- checks -------------------------------------------------------------------------------------

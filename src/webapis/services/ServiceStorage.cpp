@@ -19,8 +19,10 @@ const QString kSecret = u"secret"_s;
 
 std::unique_ptr<ServiceStorage> &instance()
 {
-    static std::unique_ptr<ServiceStorage> storage;
-    return storage;
+    // Never destroyed: at exit Qt's SQL connections may be gone before it, and closing its store
+    // then crashes. Every write of the store is committed when it returns, so nothing is lost.
+    static auto *storage = new std::unique_ptr<ServiceStorage>;
+    return *storage;
 }
 } // namespace
 

@@ -16,13 +16,17 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 using namespace Qt::StringLiterals;
 
 EndToEnd::EndToEnd()
-    : StandInServices({.loaderTimeoutMs = 10000, .keychainService = u"vandry-end-to-end-test"_s, .testPaths = true,
-                       .clearApplicationStore = true})
+    : EndToEnd({.loaderTimeoutMs = 10000, .keychainService = u"vandry-end-to-end-test"_s, .testPaths = true,
+                .clearApplicationStore = true})
 {
 }
+
+EndToEnd::EndToEnd(Settings settings) : StandInServices(std::move(settings)) {}
 
 void EndToEnd::SetUpTestSuite()
 {

@@ -22,6 +22,7 @@ class EndToEnd : public StandInServices
 {
 protected:
     EndToEnd();
+    explicit EndToEnd(Settings settings);
 
     static void SetUpTestSuite();
     void SetUp() override;
