@@ -148,8 +148,11 @@ TEST_F(QueueScreenAgainstStandIn, AnEditThatFailsSaysSoAndGivesTheListsBack)
     } faults[] = {
         // The network layer sends a request again once when a kept connection closes unanswered.
         {"dropped", {{u"drop"_s, true}, {u"count"_s, 2}}},
-        {"delayed past the timeout", {{u"delay_ms"_s, 4000}}},
         {"refused", {{u"status"_s, 500}}},
+        // The server still carries out a delayed edit once its delay is over, after the client gave
+        // up on it; it comes last and the service is stopped below before that, so no late edit
+        // puts the server out of step with what the application holds.
+        {"delayed past the timeout", {{u"delay_ms"_s, 8000}}},
     };
     for (const auto &[name, fault] : faults) {
         SCOPED_TRACE(name);
