@@ -69,7 +69,8 @@ QList<Criterion> criteria()
             "AdvancedSearchTvMaEnabled", "AdvancedSearchUREnabled",
     };
     for (int i = 0; i < M::RatingCount; ++i) {
-        const auto &[set, get] = ratings[i];
+        const auto &set = ratings[i].first;
+        const auto &get = ratings[i].second;
         list.append({keys[i], [set](M &m) { set(m, true); }, [get](const M &m) { return QVariant(get(m)); }, true});
     }
     return list;

@@ -7,6 +7,7 @@
 #include "framework/EventDispatcher.h"
 #include "framework/Injector.h"
 #include "models/ApplicationStateModel.h"
+#include "models/FilmographyModel.h"
 #include "models/PersonModel.h"
 #include "utils/TrackingLabelUtil.h"
 #include "utils/ViewUtil.h"
@@ -30,7 +31,8 @@
 using namespace Qt::StringLiterals;
 
 PeopleSearchMediator::PeopleSearchMediator(PeopleSearchView &view, Injector &injector)
-    : _view(view), _model(injector.get<PersonModel>()), _stateModel(injector.get<ApplicationStateModel>())
+    : _view(view), _model(injector.get<PersonModel>()), _stateModel(injector.get<ApplicationStateModel>()),
+      _filmographyModel(injector.get<FilmographyModel>())
 {
 }
 
@@ -142,8 +144,10 @@ void PeopleSearchMediator::_onGoButton_ClickHandler()
 void PeopleSearchMediator::_onList_ChangeHandler()
 {
     const QVariant row = ListViewBase::selectedRow(_view.list);
-    if (!row.value<std::shared_ptr<PersonVO>>())
+    const auto person = row.value<std::shared_ptr<PersonVO>>();
+    if (!person)
         return;
+    _filmographyModel.setSelectedPerson(person);
     _stateModel.moveToView(ViewUtil::FILMOGRAPHY_VIEW, row, nullptr, 0, _view.list->verticalScrollBar()->value());
 }
 

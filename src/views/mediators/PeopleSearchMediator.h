@@ -7,6 +7,7 @@
 
 class ApplicationStateModel;
 class CloseAlertEvent;
+class FilmographyModel;
 class IListModel;
 class Injector;
 class ModelUpdateEvent;
@@ -45,6 +46,7 @@ private:
     PeopleSearchView &_view;
     PersonModel &_model;
     ApplicationStateModel &_stateModel;
+    FilmographyModel &_filmographyModel;
     double _verticalScrollPosition = 0;
     QList<QMetaObject::Connection> _connections;
 };

@@ -1,15 +1,16 @@
 #include "integration/app/EndToEnd.h"
 
 #include "events/MoveToViewEvent.h"
-#include "platform/SplitView.h"
 #include "framework/EventDispatcher.h"
+#include "models/ApplicationStateModel.h"
+#include "models/FilmographyModel.h"
+#include "platform/SplitView.h"
+#include "utils/ViewUtil.h"
 #include "views/BrowseCategoryView.h"
-#include "views/ListMainMenuView.h"
-#include "views/MainMenuView.h"
 #include "views/CatalogItemView.h"
 #include "views/FilmographyView.h"
-#include "models/ApplicationStateModel.h"
-#include "utils/ViewUtil.h"
+#include "views/ListMainMenuView.h"
+#include "views/MainMenuView.h"
 #include "views/PeopleSearchView.h"
 #include "views/SearchView.h"
 #include "views/TitlesByCategoryView.h"
@@ -280,6 +281,12 @@ void BrowseAndSearchEndToEnd::searchPeopleAndOpen(const QString &shots)
     ASSERT_TRUE(lastMove());
     EXPECT_EQ(lastMove()->view(), u"Filmography"_s);
     EXPECT_EQ(lastMove()->data().value<std::shared_ptr<PersonVO>>(), person);
+    // The filmography is the chosen person's, not the one opened before.
+    FilmographyView *filmography = waitForScreen<FilmographyView>();
+    ASSERT_TRUE(filmography);
+    EXPECT_EQ(app->context().injector().get<FilmographyModel>().selectedPerson(), person);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return filmography->title() == person->name; }, 10000))
+            << filmography->title().toStdString();
     leaveOpened<FilmographyView>();
 }
 
