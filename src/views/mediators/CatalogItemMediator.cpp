@@ -271,14 +271,7 @@ void CatalogItemMediator::onRemove()
     for (const QMetaObject::Connection &connection : std::as_const(_viewConnections))
         disconnect(connection);
     _viewConnections.clear();
-    for (const QMetaObject::Connection &connection : std::as_const(_paneConnections))
-        disconnect(connection);
-    _paneConnections.clear();
-    for (const QPointer<QWidget> &watched : std::as_const(_touchWatched)) {
-        if (watched)
-            watched->removeEventFilter(this);
-    }
-    _touchWatched.clear();
+    releasePanes();
     _hardwareKeys.removeHandlers(this);
 }
 
@@ -502,6 +495,19 @@ bool CatalogItemMediator::eventFilter(QObject *watched, QEvent *event)
 
 // --- states and lists ---------------------------------------------------------------------------
 
+// Lets go of the lists of the state left: their signals and the touch filters on them.
+void CatalogItemMediator::releasePanes()
+{
+    for (const QMetaObject::Connection &connection : std::as_const(_paneConnections))
+        disconnect(connection);
+    _paneConnections.clear();
+    for (const QPointer<QWidget> &watched : std::as_const(_touchWatched)) {
+        if (watched)
+            watched->removeEventFilter(this);
+    }
+    _touchWatched.clear();
+}
+
 void CatalogItemMediator::handleViewState()
 {
     CatalogItemView &view = screen();
@@ -511,14 +517,7 @@ void CatalogItemMediator::handleViewState()
     if (state.contains(CatalogItemView::AND_SIMILAR) && !_model.similars())
         _model.getSimilars();
 
-    for (const QMetaObject::Connection &connection : std::as_const(_paneConnections))
-        disconnect(connection);
-    _paneConnections.clear();
-    for (const QPointer<QWidget> &watched : std::as_const(_touchWatched)) {
-        if (watched)
-            watched->removeEventFilter(this);
-    }
-    _touchWatched.clear();
+    releasePanes();
 
     const int dpi = view.environment().applicationDPI();
     if (state == u"landscapeAndSimilar"_s || state == u"landscapeTabletAndSimilar"_s) {

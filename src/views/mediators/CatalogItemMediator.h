@@ -80,6 +80,7 @@ private:
     void applyTitleState();
     void placeButtonsGroup();
     void handleViewState();
+    void releasePanes();
     void bindLists();
     void setLoadingLook();
     void toggleMenu();
