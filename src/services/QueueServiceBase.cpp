@@ -262,7 +262,7 @@ void QueueServiceBase::onFault(const Event &event)
 
 void QueueServiceBase::refuseUpdate()
 {
-    const ServiceFault fault(u"Queue Error"_s, u"Queue Not Loaded"_s, _names.updatingMessage);
+    const ServiceFault fault(u"Queue Error"_s, NOT_LOADED, _names.updatingMessage);
     dispatchFaultEvents(fault.faultDetail(),
                         [&] { _bus.dispatchEvent(SystemErrorEvent(_names.error, fault, _names.updatingMessage)); });
 }

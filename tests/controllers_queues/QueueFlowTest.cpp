@@ -152,18 +152,29 @@ TEST_P(QueueFlow, AMoveAnsweredAtTheNewPlaceIsPostedOnceAndRenumbered)
         EXPECT_EQ(held.at(i)->queuePosition(), i + 1);
 }
 
-TEST_P(QueueFlow, AnAddAtTheBottomWithoutAWholeQueueIsRefusedWithTheUpdatingMessage)
+TEST_P(QueueFlow, AnAddAtTheBottomWithoutAWholeQueueIsRefusedAndTheQueueFetchedForTheNextTry)
 {
+    loaders->answer(side().listPath, FakeReply::ok(listing(entries(side(), 1, 3), 3)));
     events().dispatchEvent(SetDataEvent(side().setTitle, title(99), -1));
-    settle();
 
     EXPECT_TRUE(posts(side()).isEmpty());
-    const auto *error = dynamic_cast<const SystemErrorEvent *>(bus.events.back().get());
-    ASSERT_TRUE(error);
-    EXPECT_EQ(error->type(), side().error);
-    EXPECT_EQ(error->details(), side().updatingMessage);
+    const auto error = std::find_if(bus.events.cbegin(), bus.events.cend(), [&](const auto &event) {
+        return event->type() == side().error;
+    });
+    ASSERT_NE(error, bus.events.cend());
+    EXPECT_EQ(static_cast<const SystemErrorEvent &>(**error).details(), side().updatingMessage);
     EXPECT_TRUE(bus.types().contains(TrackEvent::EVENT));
+    // The message asks the subscriber to try again: by then the queue is held and the add goes out.
+    ASSERT_TRUE(waitFor([&] { return model(side()).holdsEntireQueue(); }));
     EXPECT_FALSE(model(side()).loading());
+    EXPECT_EQ(listings(side()).size(), 1);
+
+    loaders->answer(side().queuePath, FakeReply::ok(posted(entry(side(), 99, 4))));
+    events().dispatchEvent(SetDataEvent(side().setTitle, title(99), -1));
+    ASSERT_TRUE(waitFor([&] { return posts(side()).size() == 1; }));
+    EXPECT_EQ(sentOf(posts(side()).first()).value(u"position"_s), u"4"_s);
+    ASSERT_TRUE(waitFor([&] { return heldIds(side()).size() == 4; }));
+    EXPECT_EQ(heldIds(side()), (QList<int>{1, 2, 3, 99}));
 }
 
 TEST_P(QueueFlow, AnEmptyAddAnswerEndsTheEditAndFetchesTheQueueAgain)

@@ -220,6 +220,30 @@ TEST_F(TitleRoad, ALateRatingForAnotherTitleIsNeitherKeptNorShown)
     EXPECT_FALSE(model().loading());
 }
 
+TEST_F(TitleRoad, ARatingRefusedForDetailsThatFailedAsksForThemAgainAndTheNextRatingGoesOut)
+{
+    loaders->answer(u"/ratings/title"_s, FakeReply::httpError(500));
+    open(9);
+    ASSERT_TRUE(settled());
+    log.events.clear();
+
+    loaders->answer(u"/ratings/title"_s, FakeReply::ok(ratings(ratingsItem(9))));
+    loaders->answer(u"/title_states"_s, FakeReply::ok(titleStates(9, false)));
+    model().setRating(3);
+    ASSERT_EQ(log.types(), QStringList{SystemErrorEvent::CATALOG_ITEM_ERROR});
+    EXPECT_EQ(static_cast<const SystemErrorEvent &>(*log.events.front()).details(),
+              u"This title can be rated once its details have loaded."_s);
+    EXPECT_TRUE(loaders->requestsTo(u"/ratings/title/actual"_s).isEmpty());
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(loaders->requestsTo(u"/ratings/title"_s).size(), 2) << "the details are asked for again";
+    ASSERT_TRUE(std::dynamic_pointer_cast<RatingsItemVO>(model().catalogItem()));
+
+    loaders->answer(u"/ratings/title/actual"_s, FakeReply::ok("<status><status_code>201</status_code></status>"));
+    model().setRating(3);
+    ASSERT_TRUE(waitFor([&] { return loaders->requestsTo(u"/ratings/title/actual"_s).size() == 1; }));
+    EXPECT_EQ(log.types(), QStringList{SystemErrorEvent::CATALOG_ITEM_ERROR}) << "no second refusal";
+}
+
 TEST_F(TitleRoad, AFilmographyIsKeptOnlyForThePersonItWasAskedFor)
 {
     auto person = [](int n) {

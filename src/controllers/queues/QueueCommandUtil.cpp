@@ -52,6 +52,8 @@ void QueueCommandUtil::add(QueueModelBase &model, QueueServiceBase &service, con
         // Without the whole queue the bottom is unknown; a guess could land the title anywhere.
         if (!model.holdsEntireQueue()) {
             service.refuseUpdate();
+            // The refusal asks for a second try: fetch the queue whole, so that the try finds its end.
+            model.getModelData(model.index());
             return;
         }
         position = int(model.entireList()->size()) + 1;

@@ -29,5 +29,7 @@ void SetTitleRatingCommand::execute()
     const QString message = u"This title can be rated once its details have loaded."_s;
     _model.getModelRatingFailed(item->netflixId());
     _bus.dispatchEvent(SystemErrorEvent(SystemErrorEvent::CATALOG_ITEM_ERROR,
-                                        ServiceFault(u"Rating Error"_s, u"Title Not Loaded"_s, message), message));
+                                        ServiceFault(u"Rating Error"_s, NOT_LOADED, message), message));
+    // Their load failed (the stars stay off while it runs): ask again, so that the message holds.
+    _model.getModelData();
 }

@@ -2,6 +2,8 @@
 
 #include "framework/Command.h"
 
+#include <QString>
+
 class EventDispatcher;
 class Injector;
 class SelectedTitleModel;
@@ -12,6 +14,9 @@ class TitleService;
 class SetTitleRatingCommand : public Command
 {
 public:
+    // The fault of a rating refused because the title's details are not loaded.
+    static inline const QString NOT_LOADED = QStringLiteral("Title Not Loaded");
+
     SetTitleRatingCommand(const SetDataEvent &event, Injector &injector);
     void execute() override;
 

@@ -1,5 +1,7 @@
 #include "integration/app/EndToEnd.h"
 
+#include "controllers/title/SetTitleRatingCommand.h"
+#include "services/QueueServiceBase.h"
 #include "views/LoginView.h"
 #include "views/components/ErrorAlert.h"
 #include "views/windows/ConfirmExitWindow.h"
@@ -24,6 +26,14 @@ namespace {
 
 // The window sizes a run turns through: phones and tablets, each way up.
 const QSize kSizes[] = {{480, 800}, {800, 480}, {1280, 800}, {800, 1280}, {600, 1024}, {1024, 600}};
+
+// The application's own refusals of an input it cannot act on yet (an add at the end of a queue not
+// held whole, a rating of a title whose details did not load): the tap that asked is their cause.
+bool refusesAnInput(const ErrorAlert &alert)
+{
+    const QString refusal = alert.fault() ? alert.fault()->faultString() : QString();
+    return refusal == QueueServiceBase::NOT_LOADED || refusal == SetTitleRatingCommand::NOT_LOADED;
+}
 
 // Faults the run injects now and then, once each, into a request the application made.
 const QJsonObject kFaults[] = {
@@ -146,11 +156,20 @@ TEST_F(RandomInput, TapsDragsKeysAndTurnsWithFaults)
     ASSERT_NO_FATAL_FAILURE(signInThroughThePage(u"avery"_s, u"lantern-41"_s, u"random"_s));
     watch();
 
-    int explained = causes();
-    QHash<const ErrorAlert *, QString> messages; // of the alerts shown now
-    int restarts = 0, signIns = 0, stays = 0, injected = 0;
+    // Each new alert takes a cause of its own; one that finds none must repeat the message of the last
+    // one that did (one fault can show on two screens).
+    int used = causes();
+    QString lastExplained;
+    QHash<const ErrorAlert *, QString> messages; // what each alert showed last
+    int restarts = 0, signIns = 0, stays = 0, injected = 0, refusals = 0;
     int onLogin = 0;
     for (int n = 0; n < events; ++n) {
+        // A long run says where it is, so a stop part-way still tells how far it went.
+        if (n > 0 && n % 10000 == 0) {
+            std::printf("random input: %d of %d events, %d faults injected, longest stall %lld ms\n", n, events,
+                        injected, static_cast<long long>(longestGapMs));
+            std::fflush(stdout);
+        }
         const int kind = random.bounded(100);
         QPoint local;
         if (kind < 60) {
@@ -219,27 +238,39 @@ TEST_F(RandomInput, TapsDragsKeysAndTurnsWithFaults)
         // Every alert that comes up names a fault the run injected or a refusal it caused.
         QStringList raised;
         for (const ErrorAlert *alert : app->findChildren<ErrorAlert *>()) {
-            if (!alert->isVisible() || alert->message().isEmpty()) {
+            if (alert->message().isEmpty()) {
                 messages.remove(alert);
                 continue;
             }
-            if (messages.value(alert) != alert->message())
-                raised << alert->message();
+            // A screen turned or passed through shows its alert again: not a new one.
+            if (!alert->isVisible())
+                continue;
+            if (messages.value(alert) != alert->message()) {
+                if (refusesAnInput(*alert))
+                    ++refusals;
+                else
+                    raised << alert->message();
+            }
             messages.insert(alert, alert->message());
         }
         if (!raised.isEmpty()) {
             pause(true);
             const int now = causes();
             pause(false);
-            EXPECT_GT(now, explained) << "event " << n << ": an alert without a cause: "
-                                      << raised.join(u" | "_s).toStdString();
-            explained = now;
+            for (const QString &message : std::as_const(raised)) {
+                if (used < now) {
+                    ++used;
+                    lastExplained = message;
+                    continue;
+                }
+                EXPECT_EQ(message, lastExplained) << "event " << n << ": an alert without a cause";
+            }
         }
     }
     pause(true);
     EXPECT_LT(longestGapMs, 1000) << "the event loop stalled";
-    std::printf("random input: %d events, %d faults injected, %d restarts, %d sign-ins, %d stays, longest stall %lld ms, "
-                "%lld outside openings\n",
-                events, injected, restarts, signIns, stays, static_cast<long long>(longestGapMs),
+    std::printf("random input: %d events, %d faults injected, %d inputs refused, %d restarts, %d sign-ins, %d stays, "
+                "longest stall %lld ms, %lld outside openings\n",
+                events, injected, refusals, restarts, signIns, stays, static_cast<long long>(longestGapMs),
                 static_cast<long long>(urlOpener.opened.size()));
 }
