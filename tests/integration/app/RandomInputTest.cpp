@@ -24,6 +24,20 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// The longest the event loop may go without running a timer. The sanitizers make the same work
+// three to five times slower (a new screen built on a tap: 0.3 s at most in a normal build of a
+// 200,000-event run, 0.9 s sanitized), so a sanitized build is held to what it can show.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VANDRY_SANITIZED
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(VANDRY_SANITIZED)
+constexpr qint64 kStallBoundMs = 4000;
+#else
+constexpr qint64 kStallBoundMs = 1000;
+#endif
+
 // The window sizes a run turns through: phones and tablets, each way up.
 const QSize kSizes[] = {{480, 800}, {800, 480}, {1280, 800}, {800, 1280}, {600, 1024}, {1024, 600}};
 
@@ -268,7 +282,7 @@ TEST_F(RandomInput, TapsDragsKeysAndTurnsWithFaults)
         }
     }
     pause(true);
-    EXPECT_LT(longestGapMs, 1000) << "the event loop stalled";
+    EXPECT_LT(longestGapMs, kStallBoundMs) << "the event loop stalled";
     std::printf("random input: %d events, %d faults injected, %d inputs refused, %d restarts, %d sign-ins, %d stays, "
                 "longest stall %lld ms, %lld outside openings\n",
                 events, injected, refusals, restarts, signIns, stays, static_cast<long long>(longestGapMs),
