@@ -25,7 +25,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // The longest the event loop may go without running a timer. The sanitizers make the same work
-// three to five times slower (a new screen built on a tap: 0.3 s at most in a normal build of a
+// three to five times slower (a new screen built on a tap: 0.4 s at most in a normal build of a
 // 200,000-event run, 0.9 s sanitized), so a sanitized build is held to what it can show.
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
