@@ -26,9 +26,9 @@ class QueueService;
 class QueueServiceBase
 {
 public:
-    // The most entries one listing answer may bring.
     // The fault of an edit refused because the queue is not held whole.
     static inline const QString NOT_LOADED = QStringLiteral("Queue Not Loaded");
+    // The most entries one listing answer may bring.
     static constexpr int MAX_RESULTS = 500;
 
     struct Names
