@@ -15,6 +15,9 @@ from standin import api, oauth
 from standin.server import Server, StandIn
 
 CALLBACK_PATH = "/maker/vandry/loginComplete.html"
+# Seconds a test waits for an answer or a process that takes milliseconds when all is well: a
+# machine with every core busy still meets it, and a passing wait ends when its event comes.
+WAIT_S = 60
 
 
 class _NoRedirect(urllib.request.HTTPRedirectHandler):
@@ -44,7 +47,7 @@ def http(url, data=None, content_type="application/x-www-form-urlencoded", metho
     if data is not None:
         request.add_header("Content-Type", content_type)
     try:
-        with _opener.open(request, timeout=10) as reply:
+        with _opener.open(request, timeout=WAIT_S) as reply:
             return Answer(reply.status, reply.read(), reply.headers)
     except urllib.error.HTTPError as error:
         return Answer(error.code, error.read(), error.headers)

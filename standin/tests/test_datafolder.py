@@ -8,7 +8,7 @@ from pathlib import Path
 
 from standin.datafolder import STATE_FILE, DataFolder
 from standin.server import StandIn
-from standin.tests.support import Running, access, xml
+from standin.tests.support import WAIT_S, Running, access, xml
 
 ROOT = Path(__file__).resolve().parents[2]
 
@@ -81,7 +81,7 @@ class KeptPort(unittest.TestCase):
         match = re.fullmatch(r"listening on http://127\.0\.0\.1:(\d+)\n", process.stdout.readline())
         self.assertIsNotNone(match)
         process.terminate()
-        process.wait(timeout=10)
+        process.wait(timeout=WAIT_S)
         return int(match[1])
 
     def test_the_port_is_taken_again_while_free_else_a_free_one_is_remembered(self):

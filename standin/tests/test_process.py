@@ -9,6 +9,7 @@ import urllib.request
 from pathlib import Path
 
 from standin.server import Server, StandIn
+from standin.tests.support import WAIT_S
 
 ROOT = Path(__file__).resolve().parents[2]
 
@@ -42,10 +43,10 @@ class Process(unittest.TestCase):
                     for key, value in ini[section].items():
                         if value.startswith("http"):
                             self.assertTrue(value.startswith(origin), (key, value))
-                with urllib.request.urlopen(ini["site"]["maker_home_url"], timeout=5) as page:
+                with urllib.request.urlopen(ini["site"]["maker_home_url"], timeout=WAIT_S) as page:
                     self.assertEqual(page.status, 200)
                 process.send_signal(signal.SIGTERM)
-                self.assertEqual(process.wait(timeout=10), 0)
+                self.assertEqual(process.wait(timeout=WAIT_S), 0)
             finally:
                 process.kill()
                 process.wait()
@@ -56,7 +57,7 @@ class Process(unittest.TestCase):
         for host in ("0.0.0.0", "192.168.1.5", "::"):
             with self.subTest(host=host):
                 process = self.start("--host", host, "--port", "0")
-                out, err = process.communicate(timeout=10)
+                out, err = process.communicate(timeout=WAIT_S)
                 self.assertNotEqual(process.returncode, 0)
                 self.assertEqual(out, "")
                 self.assertIn("refusing", err)

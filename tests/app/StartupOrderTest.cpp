@@ -9,6 +9,7 @@
 #include "views/LoadingView.h"
 #include "views/mediators/ApplicationMediator.h"
 #include "support/RecordingUrlOpener.h"
+#include "support/Wait.h"
 
 #include <gtest/gtest.h>
 
@@ -167,7 +168,7 @@ TEST_F(StartupOrder, TheApplicationMediatorFirstAndTheLoadingScreenOnceTheStartU
     EXPECT_EQ(mediator->contentNavigator()->length(), 0) << "no screen while the start-up runs";
 
     // Shown once the start-up has returned, when every screen's row is in place.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return qobject_cast<LoadingView *>(mediator->contentNavigator()->activeView()); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return qobject_cast<LoadingView *>(mediator->contentNavigator()->activeView()); }, WaitMs));
     EXPECT_TRUE(vandry.context().mediatorMap().hasMediatorFor(mediator->contentNavigator()->activeView()));
     EXPECT_EQ(mediator->contentNavigator()->length(), 1);
 }

@@ -18,6 +18,7 @@
 #include "reviewsapi/vos/MovieVO.h"
 #include "views/skins/Theme.h"
 #include "webapis/vo/CatalogItemVO.h"
+#include "support/Wait.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -103,7 +104,7 @@ protected:
     }
     bool waitFor(const QString &type, int n = 1)
     {
-        return QTest::qWaitFor([&] { return count(type) >= n; }, 5000);
+        return QTest::qWaitFor([&] { return count(type) >= n; }, WaitMs);
     }
     QUrlQuery lastQuery() const { return QUrlQuery(loaders->requests().last().url); }
 

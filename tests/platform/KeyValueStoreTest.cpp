@@ -1,4 +1,5 @@
 #include "platform/KeyValueStore.h"
+#include "support/Wait.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -441,7 +442,7 @@ TEST_F(KeyValueStoreTest, AKillInsideAWriteLeavesTheStoreBeforeOrAfterIt)
             ASSERT_TRUE(writer.waitForStarted());
             Progress progress;
             while (progress.begun < target && writer.state() == QProcess::Running) {
-                writer.waitForReadyRead(5000);
+                writer.waitForReadyRead(WaitMs);
                 progress.read(writer.readAllStandardOutput());
             }
             QElapsedTimer sinceBegin;
@@ -453,7 +454,7 @@ TEST_F(KeyValueStoreTest, AKillInsideAWriteLeavesTheStoreBeforeOrAfterIt)
             }
             const bool killedInside = progress.inside(target);
             writer.kill(); // SIGKILL
-            ASSERT_TRUE(writer.waitForFinished(5000));
+            ASSERT_TRUE(writer.waitForFinished(WaitMs));
             progress.read(writer.readAllStandardOutput());
             ASSERT_EQ(writer.exitStatus(), QProcess::CrashExit) << writer.readAllStandardError().constData();
             for (auto it = progress.durationNs.begin(); it != progress.durationNs.end(); ++it)

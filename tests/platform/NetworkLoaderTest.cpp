@@ -1,4 +1,5 @@
 #include "support/TinyHttpServer.h"
+#include "support/Wait.h"
 #include "platform/NetworkLoader.h"
 
 #include <QElapsedTimer>
@@ -43,7 +44,7 @@ protected:
     void SetUp() override { ASSERT_TRUE(server.isListening()); }
 
     bool ended() const { return notices.size() >= 2; }
-    void waitForEnd(int ms = 5000) { EXPECT_TRUE(QTest::qWaitFor([this] { return ended(); }, ms)); }
+    void waitForEnd(int ms = WaitMs) { EXPECT_TRUE(QTest::qWaitFor([this] { return ended(); }, ms)); }
 
     // Error texts must not give away where the request went.
     static void expectNoAddress(const QString &text)
@@ -121,7 +122,7 @@ TEST_F(NetworkLoaderTest, CancelDeliversNothingEvenWhenTheAnswerComesLater)
 {
     server.on("/path", {200, "late", 200});
     loader.load({server.url("/path")});
-    ASSERT_TRUE(QTest::qWaitFor([this] { return server.received.size() == 1; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return server.received.size() == 1; }, WaitMs));
     loader.cancel();
     QTest::qWait(500);
     EXPECT_TRUE(notices.empty());
@@ -132,7 +133,7 @@ TEST_F(NetworkLoaderTest, ANewLoadReplacesTheOneInFlight)
     server.on("/path", {200, "old", 200});
     server.on("/new", {200, "new"});
     loader.load({server.url("/path")});
-    ASSERT_TRUE(QTest::qWaitFor([this] { return server.received.size() == 1; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return server.received.size() == 1; }, WaitMs));
     loader.load({server.url("/new")});
     QTest::qWait(500);
     ASSERT_EQ(notices.size(), 2u);
@@ -145,14 +146,15 @@ TEST_F(NetworkLoaderTest, AListenerMayStartTheNextRequestFromTheStatusNotice)
     server.on("/path", {404, "missing"});
     server.on("/new", {200, "new"});
     bool restarted = false;
-    QObject::connect(&loader, &Loader::status, [&] {
+    const QObject frame; // ends the connection with this frame
+    QObject::connect(&loader, &Loader::status, &frame, [&] {
         if (!restarted) {
             restarted = true;
             loader.load({server.url("/new")});
         }
     });
     loader.load({server.url("/path")});
-    EXPECT_TRUE(QTest::qWaitFor([this] { return notices.size() >= 3; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return notices.size() >= 3; }, WaitMs));
     QTest::qWait(50);
     // The old request's ioError is dropped; the new one ends normally.
     ASSERT_EQ(notices.size(), 3u);

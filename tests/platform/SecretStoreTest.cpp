@@ -1,6 +1,7 @@
 #include "platform/KeychainSecretStore.h"
 #include "platform/MemorySecretStore.h"
 #include "support/SecretStoreChecks.h"
+#include "support/Wait.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -50,7 +51,7 @@ TEST(KeychainSecretStore, WithoutAKeychainSecretsLiveInMemoryForTheRun)
         child.setProcessChannelMode(QProcess::MergedChannels);
         child.start(QCoreApplication::applicationFilePath(),
                     {QStringLiteral("--gtest_filter=KeychainSecretStore.WithoutAKeychainSecretsLiveInMemoryForTheRun")});
-        ASSERT_TRUE(child.waitForFinished(60000));
+        ASSERT_TRUE(child.waitForFinished(WaitMs));
         const QByteArray output = child.readAll();
         EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(child.exitCode(), 0) << output.constData();

@@ -2,6 +2,7 @@
 #include "platform/Configuration.h"
 #include "platform/Redactor.h"
 #include "support/FakeLoader.h"
+#include "support/Wait.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +42,7 @@ protected:
 
     bool waitForRequests(int count)
     {
-        return QTest::qWaitFor([&] { return loaders.requests().size() >= count; }, 2000);
+        return QTest::qWaitFor([&] { return loaders.requests().size() >= count; }, WaitMs);
     }
 
     FakeLoaderFactory loaders;

@@ -2,6 +2,7 @@
 #include "framework/Injector.h"
 #include "framework/MediatorMap.h"
 #include "platform/ViewNavigator.h"
+#include "support/Wait.h"
 
 #include <gtest/gtest.h>
 
@@ -233,7 +234,7 @@ TEST_F(ViewNavigatorTest, SlideRunsBeforeTheCoveredScreenGoes)
         processDeferredDeletes();
         EXPECT_FALSE(leaving.isNull()) << "the covered screen slides out first";
 
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !navigator.isTransitioning(); }, 2000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !navigator.isTransitioning(); }, WaitMs));
         processDeferredDeletes();
         EXPECT_TRUE(leaving.isNull());
         EXPECT_EQ(arriving->pos(), QPoint(0, 0));
@@ -254,7 +255,7 @@ TEST_F(ViewNavigatorTest, PushDuringASlideFinishesItFirst)
 
     EXPECT_EQ(take(), (QStringList{u"-a"_s, u"active b"_s, u"+c"_s, u"inactive b"_s}));
     EXPECT_EQ(navigator.length(), 3);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !navigator.isTransitioning(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !navigator.isTransitioning(); }, WaitMs));
     EXPECT_EQ(take(), (QStringList{u"-b"_s, u"active c"_s}));
 }
 

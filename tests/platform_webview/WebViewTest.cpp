@@ -1,6 +1,8 @@
 #include "platform/WebView.h"
+#include "support/PageScript.h"
 #include "support/RecordingUrlOpener.h"
 #include "support/TinyHttpServer.h"
+#include "support/Wait.h"
 
 #include <gtest/gtest.h>
 
@@ -45,7 +47,7 @@ protected:
     {
         QSignalSpy finished(&web, &WebView::loadFinished);
         web.load(url);
-        return finished.wait(20000) && finished.first().first().toBool();
+        return finished.wait(WaitMs) && finished.first().first().toBool();
     }
     void clickTheLink()
     {
@@ -53,19 +55,13 @@ protected:
         ASSERT_NE(input, nullptr);
         // On a busy machine the page may have loaded before its renderer laid it out; a click
         // before that would land on nothing.
-        ASSERT_TRUE(QTest::qWaitFor([this] { return elementAt(50, 50) == u"A"_s; }, 20000));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return elementAt(50, 50) == u"A"_s; }, WaitMs));
         QTest::mouseClick(input, Qt::LeftButton, {}, QPoint(50, 50));
     }
     QString elementAt(int x, int y)
     {
-        QString tag;
-        bool done = false;
-        web.widget()->page()->runJavaScript(u"(document.elementFromPoint(%1, %2) || {}).tagName || ''"_s.arg(x).arg(y),
-                                            [&](const QVariant &result) {
-                                                tag = result.toString();
-                                                done = true;
-                                            });
-        return QTest::qWaitFor([&] { return done; }, 5000) ? tag : QString();
+        return runPageScript(web.widget()->page(), u"(document.elementFromPoint(%1, %2) || {}).tagName || ''"_s.arg(x).arg(y))
+                .value_or(QVariant()).toString();
     }
     int received(const QByteArray &path) const
     {
@@ -126,10 +122,10 @@ TEST_F(WebViewTest, LinkAPersonFollowsOpensOutsideOnlyForWebAddresses)
         QSignalSpy reloaded(&web, &WebView::loadFinished);
 
         clickTheLink();
-        ASSERT_TRUE(intercepted.wait(10000));
+        ASSERT_TRUE(intercepted.wait(WaitMs));
         EXPECT_EQ(intercepted.first().at(1).toBool(), c.opened);
         EXPECT_EQ(opener.opened, c.opened ? QList<QUrl>{QUrl(c.href)} : QList<QUrl>{});
-        EXPECT_TRUE(reloaded.wait(10000)) << "the page is loaded again";
+        EXPECT_TRUE(reloaded.wait(WaitMs)) << "the page is loaded again";
         EXPECT_EQ(web.url(), home);
     }
     EXPECT_EQ(received("/away"), 0) << "an intercepted link is never loaded in the view";
@@ -154,7 +150,7 @@ TEST_F(WebViewTest, NavigationsNoPersonStartedAreLeftAlone)
         SCOPED_TRACE(c.what);
         server.received.clear();
         web.load(c.start);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return received(c.reaches) == 1; }, 20000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return received(c.reaches) == 1; }, WaitMs));
         QTest::qWait(300);
         EXPECT_TRUE(opener.opened.isEmpty());
         EXPECT_LE(server.received.size(), 2) << "nothing loops";

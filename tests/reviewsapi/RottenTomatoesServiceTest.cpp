@@ -1,4 +1,5 @@
 #include "support/FakeLoader.h"
+#include "support/Wait.h"
 
 #include "platform/TextLoaderAdapter.h"
 #include "reviewsapi/RottenTomatoesService.h"
@@ -58,7 +59,7 @@ protected:
         loaders.setFallback([reply](const Loader::Request &) { return reply; });
         events.clear();
         call();
-        EXPECT_TRUE(QTest::qWaitFor([this] { return !events.empty(); }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !events.empty(); }, WaitMs));
         return events.empty() ? nullptr : events.back().get();
     }
 
@@ -312,7 +313,7 @@ TEST_F(ReviewSiteClient, FailuresOfTheLoader)
     loaders.setFallback([](const Loader::Request &) { return FakeReply::httpError(503); });
     events.clear();
     const QString address = client.getMovieClipsById(u"9"_s);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !events.empty(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !events.empty(); }, WaitMs));
     const auto *io = dynamic_cast<const RottenTomatoesFaultEvent *>(events.back().get());
     ASSERT_NE(io, nullptr);
     EXPECT_EQ(io->serviceType(), Base + RottenTomatoesService::MOVIE_CLIPS_TEMPLATE);
@@ -323,7 +324,7 @@ TEST_F(ReviewSiteClient, FailuresOfTheLoader)
     loaders.setFallback([](const Loader::Request &) { return FakeReply::tlsFailure(); });
     events.clear();
     client.getMovieById(u"9"_s);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !events.empty(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !events.empty(); }, WaitMs));
     const auto *tls = dynamic_cast<const RottenTomatoesFaultEvent *>(events.back().get());
     ASSERT_NE(tls, nullptr);
     EXPECT_FALSE(tls->serviceType());
@@ -342,7 +343,7 @@ TEST_F(ReviewSiteClient, PooledLoadersAreReused)
     client.getMoviesByTerm(u"same"_s);
     client.getMoviesByTerm(u"same"_s);
     EXPECT_EQ(client.loadersInUse(), 2);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return events.size() == 2; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return events.size() == 2; }, WaitMs));
     EXPECT_EQ(client.freeLoaderCount(), 2);
     EXPECT_EQ(client.loadersInUse(), 0);
 

@@ -1,4 +1,5 @@
 #include "support/ContextStandIn.h"
+#include "support/Wait.h"
 
 #include "platform/KeyValueStore.h"
 
@@ -42,5 +43,5 @@ bool ContextStandIn::page(const std::function<void()> &request)
 {
     const int before = pages;
     request();
-    return QTest::qWaitFor([&] { return pages > before || errors > 0; }, 30000) && errors == 0;
+    return QTest::qWaitFor([&] { return pages > before || errors > 0; }, WaitMs) && errors == 0;
 }

@@ -1,4 +1,5 @@
 #include "support/QueueScreenChecks.h"
+#include "support/Wait.h"
 
 #include "views/bases/ListViewBase.h"
 #include "views/components/ListItemModel.h"
@@ -44,7 +45,7 @@ QStringList served(const QString &resultType, void (QueueService::*listing)(int,
         answered = true;
     });
     (queue.*listing)(0, 500, QString());
-    return QTest::qWaitFor([&] { return answered; }, 30000) ? idsOf(entries) : QStringList{u"no answer"_s};
+    return QTest::qWaitFor([&] { return answered; }, WaitMs) ? idsOf(entries) : QStringList{u"no answer"_s};
 }
 
 } // namespace

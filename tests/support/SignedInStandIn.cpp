@@ -1,4 +1,5 @@
 #include "support/SignedInStandIn.h"
+#include "support/Wait.h"
 
 #include "webapis/events/AccessTokenResultEvent.h"
 #include "webapis/events/AuthenticationResultEvent.h"
@@ -42,7 +43,7 @@ std::unique_ptr<Event> SignedInStandIn::nextEvent(EventDispatcher &source, const
     const char owner = 0;
     source.addEventListener(type, &owner, [&kept](const Event &event) { kept = event.clone(); });
     source.addEventListener(NetflixFaultEvent::FAULT, &owner, [&kept](const Event &event) { kept = event.clone(); });
-    (void)QTest::qWaitFor([&kept] { return kept != nullptr; }, 30000);
+    (void)QTest::qWaitFor([&kept] { return kept != nullptr; }, WaitMs);
     source.removeAllEventListeners(&owner);
     if (const auto *fault = dynamic_cast<const NetflixFaultEvent *>(kept.get()))
         ADD_FAILURE() << "fault: " << fault->fault().toString().toStdString();

@@ -1,4 +1,5 @@
 #include "support/StandIn.h"
+#include "support/Wait.h"
 
 #include <QDeadlineTimer>
 #include <QEventLoop>
@@ -25,9 +26,9 @@ void StandIn::stop()
     if (_process.state() == QProcess::NotRunning)
         return;
     _process.terminate();
-    if (!_process.waitForFinished(5000)) {
+    if (!_process.waitForFinished(WaitMs)) {
         _process.kill();
-        _process.waitForFinished(2000);
+        _process.waitForFinished(WaitMs);
     }
 }
 
@@ -57,10 +58,10 @@ bool StandIn::start()
     });
     _process.start(u"/usr/bin/python3"_s,
                    {u"-m"_s, u"standin"_s, u"--port"_s, u"0"_s, u"--app-config"_s, configPath()});
-    if (!_process.waitForStarted(5000))
+    if (!_process.waitForStarted(WaitMs))
         return false;
     const QByteArray prefix = "listening on ";
-    QDeadlineTimer deadline(15000);
+    QDeadlineTimer deadline(WaitMs);
     while (!deadline.hasExpired()) {
         if (_process.canReadLine()) {
             const QByteArray line = _process.readLine().trimmed();
@@ -86,7 +87,7 @@ StandIn::Reply StandIn::call(const QByteArray &method, const QUrl &url, const QB
     QNetworkReply *reply = manager.sendCustomRequest(request, method, body);
     QEventLoop loop;
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    QTimer::singleShot(15000, &loop, &QEventLoop::quit);
+    QTimer::singleShot(WaitMs, &loop, &QEventLoop::quit);
     loop.exec();
     Reply result;
     if (reply->isFinished()) {

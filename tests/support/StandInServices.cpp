@@ -1,4 +1,5 @@
 #include "support/StandInServices.h"
+#include "support/Wait.h"
 
 #include "app/VandryContextBase.h"
 #include "platform/KeyValueStore.h"
@@ -76,5 +77,5 @@ void StandInServices::openStorage()
     ServiceStorage::install(nullptr);
     ServiceStorage::install(std::make_unique<ServiceStorage>(
         std::make_unique<KeyValueStore>(ServiceStorage::STORE_NAME, dir.path()), createSecretStore()));
-    ASSERT_TRUE(QTest::qWaitFor([] { return ServiceStorage::getInstance().isReady(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return ServiceStorage::getInstance().isReady(); }, WaitMs));
 }

@@ -13,6 +13,7 @@
 #include "platform/ViewNavigator.h"
 #include "support/FakeLoader.h"
 #include "support/ScreenPlatform.h"
+#include "support/Wait.h"
 #include "utils/ViewUtil.h"
 #include "views/bases/ScreenView.h"
 #include "views/mediators/ApplicationMediator.h"
@@ -388,7 +389,7 @@ TEST_F(ApplicationMediatorTest, PageViewsAndEventsReachTheCollector)
     app.context.eventDispatcher().dispatchEvent(TrackEvent(TrackEvent::PAGE, ViewUtil::CATALOG_DETAILS_VIEW));
     app.context.eventDispatcher().dispatchEvent(
             TrackEvent(TrackEvent::EVENT, u"Loading View"_s, u"Reload"_s, QString(), 2));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return loaders->requestsTo(u"/analytics/collect"_s).size() == 2; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return loaders->requestsTo(u"/analytics/collect"_s).size() == 2; }, WaitMs));
 
     const QList<Loader::Request> hits = loaders->requestsTo(u"/analytics/collect"_s);
     const QUrlQuery page(QString::fromUtf8(hits.at(0).formBody));

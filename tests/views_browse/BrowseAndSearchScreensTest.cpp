@@ -8,6 +8,7 @@
 #include "models/PersonModel.h"
 #include "support/ErrorAlertChecks.h"
 #include "support/GenreTreePath.h"
+#include "support/Wait.h"
 #include "views/BrowseCategoryView.h"
 #include "views/PeopleSearchView.h"
 #include "views/SearchView.h"
@@ -143,21 +144,21 @@ TEST(CategoryScreen, TheRootListsTheTreeAndEachEntryOpensItsLevelOrItsTitles)
     ASSERT_EQ(s.webViews().size(), 1);
     QWebEngineView *ad = s.webViews().first();
     EXPECT_TRUE(QTest::qWaitFor(
-            [&] { return ad->url().toString().endsWith(u"/vandry/android/160dpi-adsense.html"_s); }, 20000))
+            [&] { return ad->url().toString().endsWith(u"/vandry/android/160dpi-adsense.html"_s); }, WaitMs))
             << ad->url().toString().toStdString();
     const QRect holder(screen->adHolder->mapTo(&s.fixture.screens.window, QPoint(0, 0)), screen->adHolder->size());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return ad->geometry() == holder; }, 5000)) << "drawn over the holder";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ad->geometry() == holder; }, WaitMs)) << "drawn over the holder";
     s.fixture.screens.window.resize(800, 480);
     s.fixture.screens.navigator.resize(800, 480);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return screen->currentState() == u"landscape"_s; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen->currentState() == u"landscape"_s; }, WaitMs));
     const auto turned = [&] {
         return QRect(screen->adHolder->mapTo(&s.fixture.screens.window, QPoint(0, 0)), screen->adHolder->size());
     };
-    EXPECT_TRUE(QTest::qWaitFor([&] { return ad->geometry() == turned() && turned().width() == 800; }, 5000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ad->geometry() == turned() && turned().width() == 800; }, WaitMs))
             << "placed again after the turn";
     s.fixture.screens.window.resize(480, 800);
     s.fixture.screens.navigator.resize(480, 800);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return screen->currentState() == u"portrait"_s; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen->currentState() == u"portrait"_s; }, WaitMs));
     EXPECT_TRUE(s.requests.isEmpty()) << "the entries are built in, not fetched";
 
     Screens::choose(screen->list, Screens::rowNamed(screen->list, u"Dramas"_s));

@@ -19,6 +19,7 @@
 #include "platform/HardwareKeys.h"
 #include "platform/ImageCache.h"
 #include "support/TinyHttpServer.h"
+#include "support/Wait.h"
 #include "views/AtHomeView.h"
 #include "views/DiscQueueView.h"
 #include "views/InstantQueueView.h"
@@ -242,7 +243,7 @@ TEST_F(ReadOnlyListScreen, AFailedPictureLeavesTheThemesPlaceholderDrawn)
     QSignalSpy failed(&ImageCache::instance(), &ImageCache::failed);
     AtHomeView *screen = fixture.screens.push<AtHomeView>();
     fixture.screens.window.show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return failed.count() >= 1; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return failed.count() >= 1; }, WaitMs));
     ListScreenFixture::settle();
 
     // The placeholder's flat face, well inside its frame.

@@ -2,6 +2,7 @@
 
 #include "support/QueueScreenChecks.h"
 #include "support/SignedInStandIn.h"
+#include "support/Wait.h"
 
 #include "events/SystemErrorEvent.h"
 #include "models/DiscQueueModel.h"
@@ -57,7 +58,7 @@ protected:
     }
     bool settled()
     {
-        return QTest::qWaitFor([&] { return !model().loading() && screen->list->isEnabled(); }, 30000);
+        return QTest::qWaitFor([&] { return !model().loading() && screen->list->isEnabled(); }, WaitMs);
     }
     std::unique_ptr<ListScreenFixture> fixture;
     DiscQueueView *screen = nullptr;
@@ -73,7 +74,7 @@ TEST_F(QueueScreenAgainstStandIn, PagingMovingAndRemovingKeepScreenHeldQueueAndS
     fixture->screens.bus().addEventListener(SystemErrorEvent::DISC_QUEUE_ERROR, this,
                                             [&errors](const Event &) { ++errors; });
     fixture->screens.bus().dispatchEvent(RequestDataEvent(RequestDataEvent::INITIAL_LOAD_DISC_QUEUE_DATA));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return model().holdsEntireQueue() && !model().loading(); }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model().holdsEntireQueue() && !model().loading(); }, WaitMs));
     // The account's 36 titles, of which the available queue holds those not saved for later.
     const int length = int(model().entireList()->size());
     ASSERT_GT(length, 25);
@@ -123,7 +124,7 @@ TEST_F(QueueScreenAgainstStandIn, AnEditThatFailsSaysSoAndGivesTheListsBack)
     ServiceEnvironment::install(environment);
     fixture = std::make_unique<ListScreenFixture>(QStringList{u"--density"_s, u"240"_s});
     fixture->screens.bus().dispatchEvent(RequestDataEvent(RequestDataEvent::INITIAL_LOAD_DISC_QUEUE_DATA));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return model().holdsEntireQueue() && !model().loading(); }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model().holdsEntireQueue() && !model().loading(); }, WaitMs));
     screen = fixture->screens.push<DiscQueueView>();
     ASSERT_TRUE(screen);
     ListScreenFixture::settle();
@@ -133,7 +134,7 @@ TEST_F(QueueScreenAgainstStandIn, AnEditThatFailsSaysSoAndGivesTheListsBack)
         const QStringList before = held();
         edit(*screen, 3, button);
         EXPECT_FALSE(screen->list->isEnabled());
-        EXPECT_TRUE(QTest::qWaitFor([&] { return screen->errorContainer->isVisible(); }, 10000)) << "no message";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return screen->errorContainer->isVisible(); }, WaitMs)) << "no message";
         EXPECT_EQ(screen->errorContainer->message(), DiscQueueService::UPDATING_MESSAGE);
         EXPECT_TRUE(settled()) << "the lists are given back";
         EXPECT_TRUE(held() == before) << "the held queue changed";
@@ -173,7 +174,7 @@ TEST_F(QueueScreenAgainstStandIn, AnEditThatFailsSaysSoAndGivesTheListsBack)
         failedEdit(&QueuePositionMenu::removeFromQueueButton);
         // A fetch says why in the subscriber's words; the report keeps the network's.
         QTest::mouseClick(screen->refreshButton, Qt::LeftButton);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return screen->errorContainer->isVisible(); }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return screen->errorContainer->isVisible(); }, WaitMs));
         EXPECT_EQ(screen->errorContainer->message(), NetworkLoader::UnreachableText);
         ASSERT_TRUE(screen->errorContainer->fault());
         EXPECT_EQ(screen->errorContainer->fault()->faultMessage(), u"Connection refused"_s);

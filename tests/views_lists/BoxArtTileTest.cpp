@@ -1,6 +1,7 @@
 #include "platform/ImageCache.h"
 #include "support/PngImage.h"
 #include "support/TinyHttpServer.h"
+#include "support/Wait.h"
 #include "views/components/ListItemModel.h"
 #include "views/renderers/ComplexIconRenderer.h"
 #include "webapis/services/ServiceEnvironment.h"
@@ -134,7 +135,7 @@ TEST_F(TileList, FailedLoadShowsThePlaceholderAndNoAddressShowsNoPicture)
     EXPECT_EQ(pixelInBox(2), QColor(Qt::green));
     QSignalSpy failed(&ImageCache::instance(), &ImageCache::failed);
     QSignalSpy loaded(&ImageCache::instance(), &ImageCache::loaded);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return failed.count() >= 1 && loaded.count() >= 1; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return failed.count() >= 1 && loaded.count() >= 1; }, WaitMs));
 
     EXPECT_EQ(pixelInBox(0), QColor(Qt::green));
     EXPECT_EQ(pixelInBox(1), ComplexIconRenderer::defaultStyle().alternatingItemColors.at(1));
@@ -166,7 +167,7 @@ TEST_F(TileList, AFlingLoadsOnlyTheTilesStillOnScreenWhenTheDelayEnds)
                     return true;
             return false;
         },
-        5000));
+        WaitMs));
     QTest::qWait(100);
     const int onScreen = 600 / renderer.sizeHint({}, {}).width() + 2;
     EXPECT_LE(server.received.size(), onScreen);

@@ -1,6 +1,7 @@
 #include "platform/ImageCache.h"
 #include "support/PngImage.h"
 #include "support/TinyHttpServer.h"
+#include "support/Wait.h"
 #include "webapis/services/ServiceEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -43,7 +44,7 @@ protected:
         QObject::connect(&cache, &ImageCache::failed, &guard, [&](const QUrl &u) {
             if (u == url) { done = true; *loaded = false; }
         });
-        return QTest::qWaitFor([&] { return done; }, 5000);
+        return QTest::qWaitFor([&] { return done; }, WaitMs);
     }
 
     TinyHttpServer server;
@@ -60,7 +61,7 @@ TEST_F(ImageCacheTest, FetchedOnceForTwoRequestsAndTwoSizes)
     QSignalSpy loaded(&cache, &ImageCache::loaded);
     cache.request(url);
     cache.request(url); // joins the first
-    ASSERT_TRUE(loaded.wait(5000));
+    ASSERT_TRUE(loaded.wait(WaitMs));
     QTest::qWait(50);
     EXPECT_EQ(loaded.count(), 1);
 
@@ -96,19 +97,19 @@ TEST_F(ImageCacheTest, TheHundredAndFirstPictureEvictsTheLeastRecentlyUsed)
     QSignalSpy loaded(&cache, &ImageCache::loaded);
     for (int i = 0; i < ImageCache::MaxPictures; ++i)
         cache.request(urls[i]);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return loaded.count() == ImageCache::MaxPictures; }, 15000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return loaded.count() == ImageCache::MaxPictures; }, WaitMs));
     // Picture 0 is drawn now, so picture 1 is the least recently used.
     EXPECT_FALSE(cache.cached(urls[0], {}).isNull());
 
     cache.request(urls[ImageCache::MaxPictures]);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return loaded.count() == ImageCache::MaxPictures + 1; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return loaded.count() == ImageCache::MaxPictures + 1; }, WaitMs));
     EXPECT_TRUE(cache.cached(urls[1], {}).isNull());
     EXPECT_FALSE(cache.cached(urls[0], {}).isNull());
     EXPECT_FALSE(cache.cached(urls[2], {}).isNull());
     EXPECT_FALSE(cache.cached(urls[ImageCache::MaxPictures], {}).isNull());
 
     cache.request(urls[1]);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return loaded.count() == ImageCache::MaxPictures + 2; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return loaded.count() == ImageCache::MaxPictures + 2; }, WaitMs));
     EXPECT_EQ(requestsFor("/art/1.png"), 2);
 }
 

@@ -183,7 +183,8 @@ protected:
 TEST_F(QueueRowClick, TapOnTheHandleAsksForTheMenuAndSelectsNothing)
 {
     std::vector<MoveTitleEvent> shown;
-    QObject::connect(renderer, &MoveQueuePositionIconItemRenderer::showDialog,
+    const QObject frame; // ends the connection with this frame
+    QObject::connect(renderer, &MoveQueuePositionIconItemRenderer::showDialog, &frame,
                      [&shown](const MoveTitleEvent &event) { shown.push_back(event); });
     QSignalSpy selection(screen->list->selectionModel(), &QItemSelectionModel::selectionChanged);
     const QRect box = handleBox(1);
@@ -212,7 +213,8 @@ TEST_F(QueueRowClick, TapOnTheHandleAsksForTheMenuAndSelectsNothing)
 TEST_F(QueueRowClick, PressOnTheHandleReleasedElsewhereDoesNothing)
 {
     int shown = 0;
-    QObject::connect(renderer, &MoveQueuePositionIconItemRenderer::showDialog, [&shown] { ++shown; });
+    const QObject frame; // ends the connection with this frame
+    QObject::connect(renderer, &MoveQueuePositionIconItemRenderer::showDialog, &frame, [&shown] { ++shown; });
     QTest::mousePress(screen->list->viewport(), Qt::LeftButton, {}, handleBox(0).center());
     QTest::mouseRelease(screen->list->viewport(), Qt::LeftButton, {}, handleBox(1).center());
     EXPECT_EQ(shown, 0);

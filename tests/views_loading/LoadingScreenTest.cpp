@@ -1,5 +1,7 @@
+#include "support/ListenerGuard.h"
 #include "support/ScreenFixture.h"
 #include "support/StandInServices.h"
+#include "support/Wait.h"
 
 #include "controllers/loading/GetFailureLoadingCommand.h"
 #include "events/ModelUpdateEvent.h"
@@ -31,7 +33,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int kWaitMs = 20000;
 // Short enough for the tests, long enough that the stand-in answers well within it.
 constexpr int kStallMs = 400;
 const QString kKeychainService = u"vandry-loading-test"_s;
@@ -98,7 +99,7 @@ protected:
 
     bool waitForStep(const QString &step, qsizetype count = 1)
     {
-        return QTest::qWaitFor([&] { return steps.count(step) >= count; }, kWaitMs);
+        return QTest::qWaitFor([&] { return steps.count(step) >= count; }, WaitMs);
     }
 
     // A start without a stored token, settled at the login page's request.
@@ -117,7 +118,7 @@ protected:
 
     LoadingView *reloadAfterStall(LoadingView *view)
     {
-        if (!shows(view->reloadButton, kStallMs * 10))
+        if (!shows(view->reloadButton, WaitMs))
             return nullptr;
         const qsizetype tokens = steps.count(RequestDataEvent::GET_TOKEN);
         QTest::mouseClick(view->reloadButton, Qt::LeftButton);
@@ -202,7 +203,8 @@ TEST_F(LoadingScreen, AWebViewIsPreparedWhileTheFirstQueueIsFetched)
     QTest::qWait(50);
     EXPECT_FALSE(prepared.isPrepared()) << "nothing to overlap before the queues";
     bool preparedWhileLoading = false;
-    screens->bus().addEventListener(ModelUpdateEvent::DISC_QUEUE_MODEL_CHANGE, this, [&](const Event &) {
+    const ListenerGuard guard(screens->bus(), &preparedWhileLoading);
+    screens->bus().addEventListener(ModelUpdateEvent::DISC_QUEUE_MODEL_CHANGE, &preparedWhileLoading, [&](const Event &) {
         preparedWhileLoading = prepared.isPrepared();
     });
     const QString loginPage = ServiceStorage::getInstance().authorizationURL();
@@ -210,7 +212,6 @@ TEST_F(LoadingScreen, AWebViewIsPreparedWhileTheFirstQueueIsFetched)
     session().getAccessToken();
     ASSERT_TRUE(waitForStep(ModelUpdateEvent::LOADING_COMPLETE)) << steps.join(u", "_s).toStdString();
     EXPECT_TRUE(preparedWhileLoading);
-    screens->bus().removeAllEventListeners(this);
 }
 
 TEST_F(LoadingScreen, AStallOffersTheReloadFirstAndTheInformationAfterAReload)
@@ -218,12 +219,12 @@ TEST_F(LoadingScreen, AStallOffersTheReloadFirstAndTheInformationAfterAReload)
     LoadingView *view = openWithoutToken();
     ASSERT_TRUE(view);
     EXPECT_FALSE(view->reloadButton->isVisible());
-    ASSERT_TRUE(shows(view->reloadButton, kStallMs * 10));
+    ASSERT_TRUE(shows(view->reloadButton, WaitMs));
     EXPECT_FALSE(view->infoButton->isVisible());
 
     ASSERT_TRUE(reloadAfterStall(view));
     EXPECT_FALSE(view->reloadButton->isVisible());
-    ASSERT_TRUE(shows(view->infoButton, kStallMs * 10));
+    ASSERT_TRUE(shows(view->infoButton, WaitMs));
     EXPECT_FALSE(view->reloadButton->isVisible());
 
     // After a reload an error still offers the reload, and stops the timer: no stall follows.
@@ -239,7 +240,7 @@ TEST_F(LoadingScreen, EveryNoticeStartsTheStallPeriodAgain)
 {
     LoadingView *view = openWithoutToken();
     ASSERT_TRUE(view);
-    ASSERT_TRUE(shows(view->reloadButton, kStallMs * 10));
+    ASSERT_TRUE(shows(view->reloadButton, WaitMs));
 
     // Fired and discarded: it does not come back by itself.
     view->reloadButton->hide();
@@ -251,7 +252,7 @@ TEST_F(LoadingScreen, EveryNoticeStartsTheStallPeriodAgain)
         QTest::qWait(kStallMs / 2);
         EXPECT_FALSE(view->reloadButton->isVisible()) << i;
     }
-    EXPECT_TRUE(shows(view->reloadButton, kStallMs * 10));
+    EXPECT_TRUE(shows(view->reloadButton, WaitMs));
     // Its condition did not hold: nothing was added.
     EXPECT_EQ(details(view), u"Token Loading... Token Received\n"_s);
 }
@@ -267,7 +268,7 @@ TEST_F(LoadingScreen, ReloadStartsOverWithANewRequestTokenAndClearedCredentials)
     session().getAccessToken();
     ASSERT_TRUE(waitForStep(ModelUpdateEvent::LOADING_COMPLETE)) << steps.join(u", "_s).toStdString();
     ASSERT_TRUE(ServiceStorage::getInstance().accessTokenExists());
-    ASSERT_TRUE(shows(view->reloadButton, kStallMs * 10));
+    ASSERT_TRUE(shows(view->reloadButton, WaitMs));
     view->errorContainer->addError(ServiceFault(u"fault"_s, u"Earlier"_s), u"An earlier error"_s);
     view->errorContainer->show();
 
@@ -308,7 +309,7 @@ TEST_F(LoadingScreen, InformationShowsTheNoticeOrTheBuiltInOneWhenItCannotBeRead
     LoadingView *view = openWithoutToken();
     ASSERT_TRUE(view);
     ASSERT_TRUE(reloadAfterStall(view));
-    ASSERT_TRUE(shows(view->infoButton, kStallMs * 10));
+    ASSERT_TRUE(shows(view->infoButton, WaitMs));
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(standIn->reset());

@@ -1,5 +1,7 @@
+#include "support/ListenerGuard.h"
 #include "support/ScreenFixture.h"
 #include "support/StandInServices.h"
+#include "support/Wait.h"
 
 #include "events/ModelUpdateEvent.h"
 #include "events/RequestDataEvent.h"
@@ -32,7 +34,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int kWaitMs = 20000;
 
 struct Track
 {
@@ -79,7 +80,7 @@ protected:
 
     bool waitForStep(const QString &step, qsizetype count = 1)
     {
-        return QTest::qWaitFor([&] { return steps.count(step) >= count; }, kWaitMs);
+        return QTest::qWaitFor([&] { return steps.count(step) >= count; }, WaitMs);
     }
 
     LoginView *openLoginScreen()
@@ -110,7 +111,7 @@ protected:
     static bool waitForLoad(WebView *web)
     {
         QSignalSpy finished(web, &WebView::loadFinished);
-        return finished.wait(kWaitMs) && finished.last().first().toBool();
+        return finished.wait(WaitMs) && finished.last().first().toBool();
     }
 
     int successfulLogins() const
@@ -194,11 +195,13 @@ TEST_F(LoginScreen, SigningInOnTheRealPageFetchesTheAccessTokenAndDropsThePageBe
 
     // At the subscriber's arrival the page must be gone already.
     bool pageGoneAtUser = false;
+    const ListenerGuard guard(bus(), &pageGoneAtUser);
     bus().addEventListener(ModelUpdateEvent::USER_MODEL_CHANGE, &pageGoneAtUser, [&](const Event &) {
         pageGoneAtUser = !web && !mediator->webView() && screens->window.findChildren<QWebEngineView *>().isEmpty();
     });
     QList<QUrl> locations;
-    QObject::connect(web, &WebView::locationChanging, [&](const QUrl &url) { locations << url; });
+    const QObject frame; // ends the connection with this frame
+    QObject::connect(web, &WebView::locationChanging, &frame, [&](const QUrl &url) { locations << url; });
     web->widget()->page()->runJavaScript(
         u"document.querySelector('input[name=login]').value = 'avery';"
         "document.querySelector('input[name=password]').value = 'lantern-41';"
@@ -288,7 +291,8 @@ TEST_F(LoginScreen, ARefusedAccessTokenLoadsTheLoginPageAgain)
     const QString token = pendingToken();
     ASSERT_TRUE(standIn->injectFault(u"/api/oauth/access_token"_s, {{u"count"_s, 1}, {u"status"_s, 500}}));
     QList<QUrl> locations;
-    QObject::connect(web, &WebView::locationChanging, [&](const QUrl &url) { locations << url; });
+    const QObject frame; // ends the connection with this frame
+    QObject::connect(web, &WebView::locationChanging, &frame, [&](const QUrl &url) { locations << url; });
 
     Q_EMIT web->locationChanging(callbackWith(token));
     ASSERT_TRUE(waitForStep(ModelUpdateEvent::ACCESS_TOKEN_MODEL_CHANGE));
@@ -299,7 +303,7 @@ TEST_F(LoginScreen, ARefusedAccessTokenLoadsTheLoginPageAgain)
             if (url.path() == u"/web/oauth/login"_s && QUrlQuery(url).queryItemValue(u"oauth_token"_s) == token)
                 return true;
         return false;
-    }, kWaitMs));
+    }, WaitMs));
     EXPECT_TRUE(web->isAttached());
     // The session asks for a fresh request token, whose login screen replaces this one.
     EXPECT_TRUE(waitForStep(ModelUpdateEvent::NEEDS_LOGIN, 2));
@@ -315,6 +319,7 @@ TEST_F(LoginScreen, AFailedSubscriberFetchIsShownAndSigningInAgainBringsANewLogi
     ASSERT_TRUE(mediator && mediator->webView());
     const QString token = pendingToken();
     ASSERT_TRUE(standIn->authorize(loginPage(), u"avery"_s, u"lantern-41"_s));
+    const ListenerGuard guard(bus(), &token);
     bus().addEventListener(ModelUpdateEvent::ACCESS_TOKEN_MODEL_CHANGE, &token, [&](const Event &) {
         // The subscriber's address is known from here on, before it is asked for.
         standIn->injectFault(u"/api/users/"_s + ServiceStorage::getInstance().userId(),

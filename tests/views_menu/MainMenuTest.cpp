@@ -6,8 +6,10 @@
 #include "platform/KeyValueStore.h"
 #include "platform/PreparedWebView.h"
 #include "support/AnsweringSecretStore.h"
+#include "support/PageScript.h"
 #include "support/ScreenFixture.h"
 #include "support/StandInServices.h"
+#include "support/Wait.h"
 #include "utils/ViewUtil.h"
 #include "views/MainMenuView.h"
 #include "views/skins/Theme.h"
@@ -37,6 +39,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// The loaders' timeout: the stand-in answers well within it.
 constexpr int WebTimeoutMs = 20000;
 
 // The main menu on a phone whose session holds a subscriber with the given number of discs (none:
@@ -122,15 +125,7 @@ testing::AssertionResult becomes(F value, const T &wanted, int timeoutMs)
 
 QVariant runScript(QWebEngineView *web, const QString &script)
 {
-    QVariant result;
-    bool done = false;
-    web->page()->runJavaScript(script, [&](const QVariant &value) {
-        result = value;
-        done = true;
-    });
-    if (!QTest::qWaitFor([&] { return done; }, WebTimeoutMs))
-        return {};
-    return result;
+    return runPageScript(web->page(), script).value_or(QVariant());
 }
 
 class MainMenuTest : public StandInServices
@@ -254,7 +249,7 @@ TEST_F(MainMenuTest, MenuKeyBackAndDragsDriveTheOverlayMenu)
     EXPECT_TRUE(phone.key(HardwareKeys::Key::Menu));
     EXPECT_FALSE(phone.menuOpen());
     EXPECT_TRUE(phone.advertisementShown());
-    EXPECT_TRUE(becomes([&] { return phone.ad()->geometry(); }, phone.holderInWindow(), 5000));
+    EXPECT_TRUE(becomes([&] { return phone.ad()->geometry(); }, phone.holderInWindow(), WaitMs));
 
     phone.key(HardwareKeys::Key::Menu);
     EXPECT_TRUE(phone.key(HardwareKeys::Key::Back)) << "closing the menu takes the back";
@@ -287,39 +282,39 @@ TEST_F(MainMenuTest, GridHasSixColumnsInLandscapeAndThreeInPortrait)
     };
     Phone portrait(3);
     EXPECT_EQ(portrait.view->currentState(), u"portrait"_s);
-    EXPECT_TRUE(becomes([&] { return rowStarts(*portrait.view); }, (QList<int>{0, 3, 6, 9}), 5000));
+    EXPECT_TRUE(becomes([&] { return rowStarts(*portrait.view); }, (QList<int>{0, 3, 6, 9}), WaitMs));
 
     Phone landscape(3, {u"--size"_s, u"800x480"_s});
     MainMenuView &v = *landscape.view;
     EXPECT_EQ(v.currentState(), u"landscape"_s);
-    EXPECT_TRUE(becomes([&] { return rowStarts(v); }, (QList<int>{0, 6}), 5000));
+    EXPECT_TRUE(becomes([&] { return rowStarts(v); }, (QList<int>{0, 6}), WaitMs));
     EXPECT_EQ(v.buttonsGroup->mapTo(&landscape.fixture.window, QPoint(0, 0)).x(), 0);
     EXPECT_EQ(v.buttonsGroup->width(), 800) << "from the left edge to the right edge";
 
     // A rotation lays the grid out again and moves the advertisement along with its holder.
     ScreenFixture &f = portrait.fixture;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return portrait.ad()->geometry() == portrait.holderInWindow(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return portrait.ad()->geometry() == portrait.holderInWindow(); }, WaitMs));
     const QRect before = portrait.holderInWindow();
     f.window.resize(800, 480);
     f.navigator.resize(800, 480);
     EXPECT_EQ(portrait.view->currentState(), u"landscape"_s);
-    EXPECT_TRUE(becomes([&] { return rowStarts(*portrait.view); }, (QList<int>{0, 6}), 5000));
+    EXPECT_TRUE(becomes([&] { return rowStarts(*portrait.view); }, (QList<int>{0, 6}), WaitMs));
     ASSERT_NE(portrait.holderInWindow(), before);
-    EXPECT_TRUE(becomes([&] { return portrait.ad()->geometry(); }, portrait.holderInWindow(), 5000));
+    EXPECT_TRUE(becomes([&] { return portrait.ad()->geometry(); }, portrait.holderInWindow(), WaitMs));
 }
 
 TEST_F(MainMenuTest, TheAdvertisementFollowsItsHolderWithinOneOrientation)
 {
     Phone phone(3);
     ScreenFixture &f = phone.fixture;
-    ASSERT_TRUE(becomes([&] { return phone.ad() ? phone.ad()->geometry() : QRect(); }, phone.holderInWindow(), 5000));
+    ASSERT_TRUE(becomes([&] { return phone.ad() ? phone.ad()->geometry() : QRect(); }, phone.holderInWindow(), WaitMs));
     QTest::qWait(100); // the placings the screen's start asked for are done
     const QRect before = phone.holderInWindow();
     f.window.resize(480, 1000);
     f.navigator.resize(480, 1000);
     EXPECT_EQ(phone.view->currentState(), u"portrait"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return phone.holderInWindow() != before; }, 5000));
-    EXPECT_TRUE(becomes([&] { return phone.ad()->geometry(); }, phone.holderInWindow(), 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return phone.holderInWindow() != before; }, WaitMs));
+    EXPECT_TRUE(becomes([&] { return phone.ad()->geometry(); }, phone.holderInWindow(), WaitMs));
     const QRect lowest = phone.view->sectionButtons().last()->geometry();
     const QRect buttons(phone.view->sectionButtons().last()->mapTo(&f.window, QPoint(0, 0)), lowest.size());
     EXPECT_FALSE(phone.ad()->geometry().intersects(buttons)) << "the section buttons stay uncovered";
@@ -343,11 +338,11 @@ TEST_F(MainMenuTest, AdvertisementPageForTheDensityIsDrawnOverTheHolder)
         Phone phone(3, c.arguments);
         QWebEngineView *ad = phone.ad();
         ASSERT_NE(ad, nullptr);
-        EXPECT_TRUE(becomes([&] { return ad->url(); }, QUrl(makerBase() + u"/vandry/android/"_s + c.page), WebTimeoutMs));
+        EXPECT_TRUE(becomes([&] { return ad->url(); }, QUrl(makerBase() + u"/vandry/android/"_s + c.page), WaitMs));
         EXPECT_EQ(phone.view->adHolder->height(), c.holderHeight);
-        EXPECT_TRUE(becomes([&] { return ad->geometry(); }, phone.holderInWindow(), 5000));
+        EXPECT_TRUE(becomes([&] { return ad->geometry(); }, phone.holderInWindow(), WaitMs));
         EXPECT_EQ(phone.holderInWindow().bottom(), phone.fixture.window.height() - 1) << "at the bottom";
-        EXPECT_TRUE(QTest::qWaitFor([&] { return ad->title().startsWith(u"Vandry "_s); }, WebTimeoutMs));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return ad->title().startsWith(u"Vandry "_s); }, WaitMs));
     }
 
     // A screen still sliding in from the left: the banner starts at the window's edge.
@@ -356,7 +351,7 @@ TEST_F(MainMenuTest, AdvertisementPageForTheDensityIsDrawnOverTheHolder)
     Q_EMIT phone.fixture.navigator.viewActivated(phone.view);
     const QRect holder = phone.holderInWindow();
     ASSERT_LT(holder.x(), 0);
-    EXPECT_TRUE(becomes([&] { return phone.ad()->geometry(); }, QRect(QPoint(0, holder.y()), holder.size()), 5000));
+    EXPECT_TRUE(becomes([&] { return phone.ad()->geometry(); }, QRect(QPoint(0, holder.y()), holder.size()), WaitMs));
 }
 
 // The banner takes the web view the loading screen prepared rather than starting another.
@@ -369,7 +364,7 @@ TEST_F(MainMenuTest, TheBannerTakesThePreparedWebView)
     EXPECT_FALSE(prepared.isPrepared());
     const auto views = fixture.window.findChildren<QWebEngineView *>(Qt::FindDirectChildrenOnly);
     ASSERT_EQ(views.size(), 1);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return views.first()->url().path().endsWith(u"dpi-adsense.html"_s); }, WebTimeoutMs));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return views.first()->url().path().endsWith(u"dpi-adsense.html"_s); }, WaitMs));
 }
 
 TEST_F(MainMenuTest, LinkAPersonClicksOpensInTheBrowserAndTheBannerStays)
@@ -377,9 +372,9 @@ TEST_F(MainMenuTest, LinkAPersonClicksOpensInTheBrowserAndTheBannerStays)
     Phone phone(3);
     QWebEngineView *ad = phone.ad();
     ASSERT_NE(ad, nullptr);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return ad->title().startsWith(u"Vandry "_s); }, WebTimeoutMs));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ad->title().startsWith(u"Vandry "_s); }, WaitMs));
     const QUrl home = ad->url();
-    EXPECT_TRUE(becomes([&] { return ad->geometry(); }, phone.holderInWindow(), 5000));
+    EXPECT_TRUE(becomes([&] { return ad->geometry(); }, phone.holderInWindow(), WaitMs));
 
     // The page is taller than the banner; a person scrolls to the link first.
     const QVariantList box = runScript(ad, u"(() => { const a = document.getElementById('promo'); "
@@ -396,15 +391,15 @@ TEST_F(MainMenuTest, LinkAPersonClicksOpensInTheBrowserAndTheBannerStays)
     QWidget *input = ad->focusProxy();
     ASSERT_NE(input, nullptr);
     QTest::mouseClick(input, Qt::LeftButton, {}, middle);
-    EXPECT_TRUE(becomes([&] { return phone.fixture.urlOpener.opened; }, QList<QUrl>{promo}, WebTimeoutMs));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !reloaded.isEmpty(); }, WebTimeoutMs)) << "the advertisement is loaded again";
+    EXPECT_TRUE(becomes([&] { return phone.fixture.urlOpener.opened; }, QList<QUrl>{promo}, WaitMs));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !reloaded.isEmpty(); }, WaitMs)) << "the advertisement is loaded again";
     EXPECT_EQ(ad->url(), home);
     EXPECT_EQ(phone.webViews().size(), 1);
     EXPECT_TRUE(phone.acts.isEmpty());
 
     // A script moving the page is nobody's click: nothing opens, and nothing loops.
     runScript(ad, u"location.href = '%1'; true"_s.arg(promo.toString()));
-    EXPECT_TRUE(becomes([&] { return ad->url(); }, promo, WebTimeoutMs));
+    EXPECT_TRUE(becomes([&] { return ad->url(); }, promo, WaitMs));
     QTest::qWait(300);
     EXPECT_EQ(phone.fixture.urlOpener.opened, QList<QUrl>{promo});
     EXPECT_EQ(ad->url(), promo);
@@ -551,7 +546,7 @@ TEST_F(MainMenuWithRefusingKeyring, ASignInNotKeptIsSaidOnceInTheAlert)
             EXPECT_FALSE(alert->isVisible());
             Q_EMIT phone.fixture.navigator.viewActivated(phone.view);
         }
-        ASSERT_TRUE(QTest::qWaitFor([&] { return alert->isVisible(); }, 2000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return alert->isVisible(); }, WaitMs));
         EXPECT_EQ(alert->message(), said);
 
         QTest::mouseClick(alert->closeButton(), Qt::LeftButton);

@@ -3,6 +3,8 @@
 #include "TabletScreens.h"
 #include "support/AnsweringSecretStore.h"
 #include "support/ErrorAlertChecks.h"
+#include "support/PageScript.h"
+#include "support/Wait.h"
 
 #include "events/SystemErrorEvent.h"
 #include "platform/HardwareKeys.h"
@@ -63,18 +65,10 @@ protected:
     }
     bool keyDown(HardwareKeys::Key key) { return screens->hardwareKeys.deliver(key, HardwareKeys::Phase::Down); }
 
-    // The page's answer to a script, or an invalid value after 10 s.
+    // The page's answer to a script, or an invalid value when none comes.
     QVariant evaluate(const QString &script)
     {
-        QVariant answer;
-        bool answered = false;
-        mediator->webView()->widget()->page()->runJavaScript(script, [&](const QVariant &result) {
-            answer = result;
-            answered = true;
-        });
-        if (!QTest::qWaitFor([&] { return answered; }, 10000))
-            return {};
-        return answer;
+        return runPageScript(mediator->webView()->widget()->page(), script).value_or(QVariant());
     }
     // The advertisement page has loaded in the banner.
     bool adLoaded()
@@ -83,7 +77,7 @@ protected:
             return false;
         const QString wanted = u"complete "_s + mediator->advertisementAddress().toString();
         return QTest::qWaitFor(
-                [&] { return evaluate(u"document.readyState + ' ' + location.href"_s).toString() == wanted; }, 20000);
+                [&] { return evaluate(u"document.readyState + ' ' + location.href"_s).toString() == wanted; }, WaitMs);
     }
     // The centre of the advertisement's link, in the web view's own coordinates.
     QPoint promoLinkCentre()
@@ -131,7 +125,7 @@ TEST_F(ListMainMenuTest, EntriesFollowTheSignedInAccount)
         tapRow(0);
         ASSERT_EQ(moves.size(), 1) << "the list is usable before loading completes";
         session().startLoadingProcess();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return session().loadingComplete(); }, 60000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return session().loadingComplete(); }, WaitMs));
         EXPECT_EQ(labels(), c.signedIn);
         EXPECT_TRUE(menu->list->selectionModel()->selectedIndexes().isEmpty()) << "the selection goes with a rebuild";
 
@@ -232,28 +226,28 @@ TEST_F(ListMainMenuTest, AdvertisementShowsInLandscapeOnlyAtTheHolder)
     EXPECT_TRUE(mediator->webView()->isAttached());
     EXPECT_EQ(menu->adHolder->height(), ListMainMenuView::AdHolderHeight);
     EXPECT_EQ(menu->list->geometry().bottom() + 1, menu->adHolder->geometry().top());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return mediator->webView()->viewport() == holderInWindow(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return mediator->webView()->viewport() == holderInWindow(); }, WaitMs));
     EXPECT_EQ(mediator->webView()->widget()->parentWidget(), menu->window());
 
     screens->window.resize(800, 1280);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return menu->currentState() == ScreenView::PORTRAIT; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return menu->currentState() == ScreenView::PORTRAIT; }, WaitMs));
     EXPECT_EQ(mediator->webView(), nullptr) << "destroyed in portrait";
     EXPECT_FALSE(menu->adHolder->isVisible());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return menu->list->geometry().bottom() + 1 == menu->content()->height(); }, 5000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return menu->list->geometry().bottom() + 1 == menu->content()->height(); }, WaitMs))
             << "the list reaches the bottom";
 
     screens->window.resize(1280, 800);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return menu->currentState() == ScreenView::LANDSCAPE; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return menu->currentState() == ScreenView::LANDSCAPE; }, WaitMs));
     ASSERT_NE(mediator->webView(), nullptr);
     EXPECT_TRUE(adLoaded());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return mediator->webView()->viewport() == holderInWindow(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return mediator->webView()->viewport() == holderInWindow(); }, WaitMs));
 
     // A desktop window resized within landscape moves the holder; the banner goes with it.
     const QRect before = holderInWindow();
     screens->window.resize(1280, 720);
     screens->navigator.resize(1280, 720);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return holderInWindow() != before; }, 5000));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return mediator->webView()->viewport() == holderInWindow(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return holderInWindow() != before; }, WaitMs));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return mediator->webView()->viewport() == holderInWindow(); }, WaitMs));
 }
 
 TEST_F(ListMainMenuTest, APickHidesTheAdvertisementUntilTheMenuIsToggled)
@@ -272,7 +266,7 @@ TEST_F(ListMainMenuTest, APickHidesTheAdvertisementUntilTheMenuIsToggled)
     EXPECT_FALSE(mediator->webView()->isAttached()) << "the open menu covers it";
     keyDown(HardwareKeys::Key::Menu);
     EXPECT_TRUE(mediator->webView()->isAttached());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return mediator->webView()->viewport() == holderInWindow(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return mediator->webView()->viewport() == holderInWindow(); }, WaitMs));
 
     keyDown(HardwareKeys::Key::Menu);
     keyDown(HardwareKeys::Key::Menu);
@@ -295,16 +289,16 @@ TEST_F(ListMainMenuTest, OnlyALinkAPersonClicksLeavesTheAdvertisement)
     ASSERT_TRUE(web->widget()->rect().contains(link)) << link.x() << "," << link.y();
     QSignalSpy reloaded(web, &WebView::loadFinished);
     QTest::mouseClick(web->widget()->focusProxy(), Qt::LeftButton, {}, link);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !screens->urlOpener.opened.isEmpty(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !screens->urlOpener.opened.isEmpty(); }, WaitMs));
     EXPECT_EQ(screens->urlOpener.opened, QList<QUrl>{promo});
-    EXPECT_TRUE(reloaded.wait(20000)) << "the banner shows its page again";
+    EXPECT_TRUE(reloaded.wait(WaitMs)) << "the banner shows its page again";
     EXPECT_EQ(web->url(), mediator->advertisementAddress());
     EXPECT_TRUE(logContaining(u"/promo/"_s).isEmpty()) << "the link never loads in the banner";
 
     // A script moving the page is nobody's click: the browser is not asked.
     QSignalSpy locations(web, &WebView::locationChanging);
     web->widget()->page()->runJavaScript(u"location.href = '%1'"_s.arg(promo.toString()));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return logContaining(u"/promo/"_s).size() == 1; }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return logContaining(u"/promo/"_s).size() == 1; }, WaitMs));
     QTest::qWait(300);
     EXPECT_EQ(screens->urlOpener.opened.size(), 1);
 }
@@ -318,7 +312,7 @@ TEST_F(ListMainMenuTest, ALinkTheDesktopCannotOpenIsNamedInTheAlert)
     const QPoint link = promoLinkCentre();
     ASSERT_FALSE(link.isNull());
     QTest::mouseClick(mediator->webView()->widget()->focusProxy(), Qt::LeftButton, {}, link);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return menu->errorContainer->isVisible(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return menu->errorContainer->isVisible(); }, WaitMs));
     const QString promo = configuration.value(Configuration::MakerBase) + u"/promo/tablet-160.html"_s;
     EXPECT_EQ(menu->errorContainer->message(),
               u"The address could not be opened; this desktop has nothing set up to open it: "_s + promo);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/FakeLoader.h"
+#include "support/Wait.h"
 
 #include "framework/Event.h"
 #include "platform/Clock.h"
@@ -67,7 +68,7 @@ protected:
         ServiceStorage::install(std::make_unique<ServiceStorage>(
             std::make_unique<KeyValueStore>(ServiceStorage::STORE_NAME, dir.path()), secrets));
         ServiceStorage &storage = ServiceStorage::getInstance();
-        EXPECT_TRUE(QTest::qWaitFor([&storage] { return storage.isReady(); }, 2000));
+        EXPECT_TRUE(QTest::qWaitFor([&storage] { return storage.isReady(); }, WaitMs));
         return storage;
     }
 
@@ -83,7 +84,7 @@ protected:
     template<class P>
     static bool waitFor(P predicate)
     {
-        return QTest::qWaitFor(predicate, 2000);
+        return QTest::qWaitFor(predicate, WaitMs);
     }
     // Lets every pending fake answer arrive.
     static void settle() { QTest::qWait(20); }

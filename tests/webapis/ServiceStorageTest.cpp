@@ -1,5 +1,7 @@
 #include "ServiceFixture.h"
 
+#include "support/ListenerGuard.h"
+
 #include "webapis/events/PropertyChangeEvent.h"
 #include "webapis/services/ServiceBase.h"
 
@@ -23,15 +25,13 @@ protected:
     }
     std::optional<QByteArray> storedSecret()
     {
-        std::optional<QByteArray> result;
-        bool done = false;
-        secrets->read(ServiceStorage::SECRET_KEY, [&](SecretStore::Result r, const QByteArray &secret) {
-            if (r == SecretStore::Result::Stored)
-                result = secret;
-            done = true;
+        // Shared with the callback, which may answer after a timed-out wait.
+        const auto answer = std::make_shared<std::optional<std::optional<QByteArray>>>();
+        secrets->read(ServiceStorage::SECRET_KEY, [answer](SecretStore::Result r, const QByteArray &secret) {
+            *answer = r == SecretStore::Result::Stored ? std::optional(secret) : std::nullopt;
         });
-        EXPECT_TRUE(waitFor([&] { return done; }));
-        return result;
+        EXPECT_TRUE(waitFor([&] { return answer->has_value(); }));
+        return answer->value_or(std::nullopt);
     }
 };
 
@@ -128,7 +128,8 @@ TEST_F(ServiceStorageTest, LogoutForgetsTheSubscriberAndEmptiesTheStores)
     storage().setLastDiscQueueETag(u"e1"_s);
     storage().setLastInstantQueueETag(u"e2"_s);
     int userChanges = 0;
-    storage().addEventListener(PropertyChangeEvent::PROPERTY_CHANGE, this, [&](const Event &) { ++userChanges; });
+    const ListenerGuard guard(storage(), &userChanges);
+    storage().addEventListener(PropertyChangeEvent::PROPERTY_CHANGE, &userChanges, [&](const Event &) { ++userChanges; });
 
     storage().logout();
     EXPECT_EQ(userChanges, 1);

@@ -18,6 +18,7 @@
 #include "views/components/LoadingBar.h"
 #include "webapis/vo/CatalogItemVO.h"
 #include "webapis/vo/PersonVO.h"
+#include "support/Wait.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -82,7 +83,7 @@ protected:
     V *settled()
     {
         V *screen = waitForScreen<V>();
-        if (screen && !QTest::qWaitFor([screen] { return !screen->loadingbar->isVisible(); }, 30000))
+        if (screen && !QTest::qWaitFor([screen] { return !screen->loadingbar->isVisible(); }, WaitMs))
             return nullptr;
         return screen;
     }
@@ -94,7 +95,7 @@ protected:
         (void)QTest::qWaitFor([&] {
             screen = waitForScreen<BrowseCategoryView>(1000);
             return screen && screen->title() == title;
-        }, 30000);
+        }, WaitMs);
         return screen && screen->title() == title ? screen : nullptr;
     }
 
@@ -124,7 +125,7 @@ protected:
 
     bool pagingReads(QLabel *label, const QString &line)
     {
-        return QTest::qWaitFor([&] { return label->text() == line; }, 30000);
+        return QTest::qWaitFor([&] { return label->text() == line; }, WaitMs);
     }
 
     // A tablet's callout, opened by a name without a screen, goes first.
@@ -153,7 +154,7 @@ protected:
         ASSERT_TRUE(opened);
         back(opened);
         ASSERT_TRUE(QTest::qWaitFor([&] { return !qobject_cast<V *>(mediator().contentNavigator()->activeView()); },
-                                    10000));
+                                    WaitMs));
         if (!mediator().isTablet())
             app->context().injector().get<ApplicationStateModel>().moveToView(ViewUtil::MAIN_MENU_VIEW);
     }
@@ -199,11 +200,11 @@ void BrowseAndSearchEndToEnd::browseThreeLevelsAndBack(const QString &shots)
     back(dance);
     special = level(u"Special Interest"_s);
     ASSERT_TRUE(special);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return special->list->verticalScrollBar()->value() == specialScroll; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return special->list->verticalScrollBar()->value() == specialScroll; }, WaitMs));
     back(special);
     root = level(u"Browse Categories"_s);
     ASSERT_TRUE(root);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return root->list->verticalScrollBar()->value() == rootScroll; }, 5000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return root->list->verticalScrollBar()->value() == rootScroll; }, WaitMs))
             << root->list->verticalScrollBar()->value() << " != " << rootScroll;
     EXPECT_TRUE(waitForPage(u"dpi-adsense.html"_s)) << "a new advertisement with the new screen";
 
@@ -213,7 +214,7 @@ void BrowseAndSearchEndToEnd::browseThreeLevelsAndBack(const QString &shots)
     titles = settled<TitlesByCategoryView>();
     ASSERT_TRUE(titles);
     EXPECT_EQ(titles->title(), u"New Releases"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return titles->pagingText->text().startsWith(u"Showing 1 to 25 of "_s); }, 30000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return titles->pagingText->text().startsWith(u"Showing 1 to 25 of "_s); }, WaitMs))
             << pagingOf(titles->pagingText).toStdString();
     screenshot(shots + u"-browse-5-feed"_s);
     QListView *list = titles->currentState() == u"portrait"_s ? titles->list : titles->horizontalList;
@@ -285,7 +286,7 @@ void BrowseAndSearchEndToEnd::searchPeopleAndOpen(const QString &shots)
     FilmographyView *filmography = waitForScreen<FilmographyView>();
     ASSERT_TRUE(filmography);
     EXPECT_EQ(app->context().injector().get<FilmographyModel>().selectedPerson(), person);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return filmography->title() == person->name; }, 10000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return filmography->title() == person->name; }, WaitMs))
             << filmography->title().toStdString();
     leaveOpened<FilmographyView>();
 }
@@ -309,7 +310,7 @@ TEST_F(BrowseAndSearchEndToEnd, PhoneBrowsesSearchesTitlesAndPeople)
     TitlesByCategoryView *top = settled<TitlesByCategoryView>();
     ASSERT_TRUE(top);
     EXPECT_EQ(top->currentState(), u"landscape"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return top->pagingText->text().startsWith(u"Showing 1 to 25 of "_s); }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return top->pagingText->text().startsWith(u"Showing 1 to 25 of "_s); }, WaitMs));
     EXPECT_GT(top->horizontalList->model()->rowCount(), 0) << "the tiles of the feed";
     screenshot(u"phone-landscape-browse-2-titles"_s);
     back(top);
@@ -375,7 +376,7 @@ TEST_F(BrowseAndSearchEndToEnd, TabletBrowsesSearchesTitlesAndPeople)
     TitlesByCategoryView *top = settled<TitlesByCategoryView>();
     ASSERT_TRUE(top);
     EXPECT_EQ(top->currentState(), u"portrait"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return top->pagingText->text().startsWith(u"Showing 1 to 25 of "_s); }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return top->pagingText->text().startsWith(u"Showing 1 to 25 of "_s); }, WaitMs));
     screenshot(u"tablet-portrait-browse-titles"_s);
     EXPECT_EQ(exits, 0);
 }

@@ -1,6 +1,7 @@
 #include "integration/app/EndToEnd.h"
 
 #include "support/QueueScreenChecks.h"
+#include "support/Wait.h"
 
 #include "models/ApplicationStateModel.h"
 #include "platform/Configuration.h"
@@ -63,7 +64,7 @@ int servedRating(const QString &netflixId)
         answered = true;
     });
     ratings.getActualRating({TitleRef(netflixId)});
-    if (!QTest::qWaitFor([&] { return answered; }, 30000) || entries.isEmpty())
+    if (!QTest::qWaitFor([&] { return answered; }, WaitMs) || entries.isEmpty())
         return -100;
     return entries.first()->userRating().value_or(0);
 }
@@ -86,10 +87,10 @@ protected:
             auto *view = waitForScreen<CatalogItemView>(100);
             return view && view != before && !title().loading() && title().catalogItem()
                 && title().catalogItem()->titleState();
-        }, 30000);
+        }, WaitMs);
         return shown ? waitForScreen<CatalogItemView>() : nullptr;
     }
-    bool settled() { return QTest::qWaitFor([&] { return !title().loading(); }, 30000); }
+    bool settled() { return QTest::qWaitFor([&] { return !title().loading(); }, WaitMs); }
 
     // The list a list screen shows in this orientation.
     static QListView *shownList(ListViewBase *screen)
@@ -143,12 +144,12 @@ TEST_P(DetailsEndToEnd, ATitleFromTheDiscQueueRatedQueuedFollowedAndBackAgain)
     injector().get<ApplicationStateModel>().moveToView(ViewUtil::DISC_QUEUE_VIEW);
     ListViewBase *queueScreen = waitForScreen<ListViewBase>();
     ASSERT_TRUE(queueScreen);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !discQueue().loading() && discQueue().list(); }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !discQueue().loading() && discQueue().list(); }, WaitMs));
     ASSERT_TRUE(discQueue().holdsEntireQueue());
 
     // A title of the page that streams too, so that both queues can take it.
     QListView *rows = shownList(queueScreen);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return rows->model()->rowCount() > 0; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rows->model()->rowCount() > 0; }, WaitMs));
     std::shared_ptr<CatalogItemVO> chosen;
     for (const QVariant &row : qobject_cast<ListItemModel *>(rows->model())->rows()) {
         const auto entry = row.value<std::shared_ptr<CatalogItemVO>>();
@@ -175,7 +176,7 @@ TEST_P(DetailsEndToEnd, ATitleFromTheDiscQueueRatedQueuedFollowedAndBackAgain)
     EXPECT_TRUE(std::dynamic_pointer_cast<RatingsItemVO>(title().catalogItem()));
     EXPECT_FALSE(details->synopsisText->text().isEmpty());
     EXPECT_TRUE(details->detailsText->text().startsWith(u"Released: "_s));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !details->image->picture().isNull(); }, 10000)) << "the box art arrived";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !details->image->picture().isNull(); }, WaitMs)) << "the box art arrived";
     for (const QString &tab : {u"Details"_s, u"Genres"_s, u"Similar"_s, u"Cast"_s}) {
         details->selectTab(tab);
         ASSERT_TRUE(settled());
@@ -233,7 +234,7 @@ TEST_P(DetailsEndToEnd, ATitleFromTheDiscQueueRatedQueuedFollowedAndBackAgain)
 
     // A similar title opens its own details.
     details->selectTab(u"Similar"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return title().similars() && shownList(details)->model()->rowCount() > 0; }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return title().similars() && shownList(details)->model()->rowCount() > 0; }, WaitMs));
     const auto similar = qobject_cast<ListItemModel *>(shownList(details)->model())->row(0).value<std::shared_ptr<CatalogItemVO>>();
     tap(shownList(details), 0);
     CatalogItemView *similarDetails = nextDetails(details);
@@ -249,7 +250,7 @@ TEST_P(DetailsEndToEnd, ATitleFromTheDiscQueueRatedQueuedFollowedAndBackAgain)
     tap(similarDetails->list, 0);
     FilmographyView *films = waitForScreen<FilmographyView>();
     ASSERT_TRUE(films);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return films->title() == person && !films->loadingbar->isVisible(); }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return films->title() == person && !films->loadingbar->isVisible(); }, WaitMs));
     screenshot(shot(u"filmography"_s));
     QListView *filmRows = shownList(films);
     ASSERT_GT(filmRows->model()->rowCount(), 0);
@@ -276,7 +277,7 @@ TEST_P(DetailsEndToEnd, ATitleFromTheDiscQueueRatedQueuedFollowedAndBackAgain)
     ListViewBase *queueAgain = waitForScreen<ListViewBase>();
     ASSERT_TRUE(queueAgain);
     EXPECT_FALSE(qobject_cast<FilmographyView *>(queueAgain));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return scrollOf(shownList(queueAgain)) == scrolled; }, 5000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return scrollOf(shownList(queueAgain)) == scrolled; }, WaitMs))
             << "scroll " << scrollOf(shownList(queueAgain)) << " wanted " << scrolled;
     // The queue screen shows the page the held queue gives, without the title removed.
     Entries onScreen, page;

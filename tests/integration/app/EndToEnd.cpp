@@ -1,5 +1,8 @@
 #include "integration/app/EndToEnd.h"
 
+#include "support/PageScript.h"
+#include "support/Wait.h"
+
 #include "views/LoadingView.h"
 #include "views/LoginView.h"
 #include "views/MainMenuView.h"
@@ -78,19 +81,13 @@ QWebEngineView *EndToEnd::waitForPage(const QString &pathPart, int ms)
 
 bool EndToEnd::loaded(QWebEngineView *view)
 {
-    bool done = false, complete = false;
-    view->page()->runJavaScript(u"document.readyState"_s, [&](const QVariant &state) {
-        complete = state.toString() == u"complete"_s;
-        done = true;
-    });
-    return QTest::qWaitFor([&] { return done; }, 5000) && complete;
+    const std::optional<QVariant> state = runPageScript(view->page(), u"document.readyState"_s);
+    return state && state->toString() == u"complete"_s;
 }
 
 void EndToEnd::runScript(QWebEngineView *view, const QString &script)
 {
-    bool done = false;
-    view->page()->runJavaScript(script, [&](const QVariant &) { done = true; });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, 10000));
+    ASSERT_TRUE(runPageScript(view->page(), script));
 }
 
 void EndToEnd::screenshot(const QString &name)
@@ -122,7 +119,7 @@ void EndToEnd::signInThroughThePage(const QString &login, const QString &passwor
 {
     LoadingView *loading = waitForScreen<LoadingView>();
     ASSERT_TRUE(loading);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !loading->loadingDetails->text().isEmpty(); }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !loading->loadingDetails->text().isEmpty(); }, WaitMs));
     screenshot(shotPrefix + u"-1-loading"_s);
     ASSERT_TRUE(waitForScreen<LoginView>());
     QWebEngineView *page = waitForPage(u"/web/oauth/login"_s);

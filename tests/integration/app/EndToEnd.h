@@ -6,6 +6,7 @@
 #include "platform/Device.h"
 #include "platform/ViewNavigator.h"
 #include "support/RecordingUrlOpener.h"
+#include "support/Wait.h"
 #include "views/mediators/ApplicationMediator.h"
 
 #include <QString>
@@ -32,7 +33,7 @@ protected:
     ApplicationMediator &mediator();
 
     template<class V>
-    V *waitForScreen(int ms = 30000)
+    V *waitForScreen(int ms = WaitMs)
     {
         (void)QTest::qWaitFor(
                 [&] {
@@ -44,7 +45,7 @@ protected:
     }
 
     // The web view that a screen draws over the window, once its page has loaded.
-    QWebEngineView *waitForPage(const QString &pathPart, int ms = 30000);
+    QWebEngineView *waitForPage(const QString &pathPart, int ms = WaitMs);
     static void runScript(QWebEngineView *view, const QString &script);
     // The window as it is now, into the build folder's screenshots.
     void screenshot(const QString &name);

@@ -1,6 +1,7 @@
 #include "integration/app/EndToEnd.h"
 
 #include "support/QueueScreenChecks.h"
+#include "support/Wait.h"
 
 #include "models/DiscQueueModel.h"
 #include "platform/ImageCache.h"
@@ -48,7 +49,7 @@ protected:
             const QString line = screen->pagingText->text();
             return !screen->loadingbar->isVisible()
                 && (line.startsWith(u"Showing"_s) || line == u"No Titles To Show"_s);
-        }, 30000);
+        }, WaitMs);
         return paged ? screen : nullptr;
     }
 
@@ -63,7 +64,7 @@ protected:
     }
     bool settled(ListViewBase *screen)
     {
-        return QTest::qWaitFor([&] { return !discQueue().loading() && screen->list->isEnabled(); }, 30000);
+        return QTest::qWaitFor([&] { return !discQueue().loading() && screen->list->isEnabled(); }, WaitMs);
     }
 };
 
@@ -100,7 +101,7 @@ TEST_F(ListScreensEndToEnd, EveryListScreenFromThePhoneMenuInBothOrientations)
         screenshot(u"list-%1-portrait"_s.arg(QLatin1StringView(section.shot)));
 
         app->resize(800, 480);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return screen->currentState() == u"landscape"_s; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return screen->currentState() == u"landscape"_s; }, WaitMs));
         EXPECT_EQ(rowsOf(screen->horizontalList), rowsOf(screen->list)) << "the tiles show the same page";
         screenshot(u"list-%1-landscape"_s.arg(QLatin1StringView(section.shot)));
         app->resize(480, 800);
@@ -128,7 +129,7 @@ TEST_F(ListScreensEndToEnd, TheFirstRowIsTheServersFirstTitleAndItsTileShowsItsP
     });
     listing.addEventListener(NetflixFaultEvent::FAULT, &owner, [&](const Event &) { answered = true; });
     listing.getUserAvailableDiscQueue(0, 1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return answered; }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answered; }, WaitMs));
     listing.removeAllEventListeners(&owner);
     ASSERT_FALSE(entries.isEmpty()) << "the server lists a first title";
 
@@ -141,10 +142,10 @@ TEST_F(ListScreensEndToEnd, TheFirstRowIsTheServersFirstTitleAndItsTileShowsItsP
     EXPECT_EQ(row->netflixId(), entries.first()->netflixId());
 
     app->resize(800, 480);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return screen->currentState() == u"landscape"_s; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen->currentState() == u"landscape"_s; }, WaitMs));
     const QUrl art = QUrl::fromEncoded(row->boxArtLarge().toUtf8(), QUrl::StrictMode);
     ASSERT_TRUE(art.isValid() && !art.isEmpty());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !ImageCache::instance().cached(art, {}).isNull(); }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ImageCache::instance().cached(art, {}).isNull(); }, WaitMs));
     QTest::qWait(100); // the tile is drawn again with its picture
     const QImage picture = ImageCache::instance().cached(art, QSize(110, 150)).toImage();
     const QRect tile = screen->horizontalList->visualRect(screen->horizontalList->model()->index(0, 0));
@@ -208,7 +209,7 @@ TEST_F(ListScreensEndToEnd, DiscQueuePagedMovedAndEditedInStepWithTheServer)
     ASSERT_TRUE(standIn->injectFault(u"/api/users/%1/queues/disc"_s.arg(ServiceStorage::getInstance().userId()),
                                      QJsonObject{{u"drop"_s, true}, {u"count"_s, 2}}));
     edit(*screen, 1, &QueuePositionMenu::moveToTopButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return screen->errorContainer->isVisible(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen->errorContainer->isVisible(); }, WaitMs));
     ASSERT_TRUE(settled(screen));
     EXPECT_EQ(held(), servedDiscQueue());
     screenshot(u"queue-edit-failed"_s);

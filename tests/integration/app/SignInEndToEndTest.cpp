@@ -5,6 +5,7 @@
 #include "views/components/ErrorAlert.h"
 #include "views/windows/ConfirmExitWindow.h"
 #include "webapis/services/ServiceStorage.h"
+#include "support/Wait.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -79,7 +80,7 @@ TEST_F(EndToEnd, AFailedQueuePreloadOffersASecondSignIn)
     LoginView *login = waitForScreen<LoginView>();
     ASSERT_TRUE(login);
     submitTheLoginPage(u"avery"_s, u"lantern-41"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return login->signInAgainButton->isVisible(); }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return login->signInAgainButton->isVisible(); }, WaitMs));
     EXPECT_TRUE(login->errorContainer->isVisible());
     EXPECT_FALSE(login->errorContainer->message().isEmpty());
     screenshot(u"phone-failed-preload"_s);

@@ -11,6 +11,7 @@
 #include "views/components/ErrorAlert.h"
 #include "webapis/events/NetflixFaultEvent.h"
 #include "webapis/services/ServiceStorage.h"
+#include "support/Wait.h"
 
 #include <QElapsedTimer>
 #include <QJsonArray>
@@ -209,7 +210,7 @@ protected:
                 }
                 return outcome != Outcome::Nothing;
             },
-            30000);
+            WaitMs);
         return outcome;
     }
 
@@ -253,7 +254,7 @@ TEST_P(StartupRoad, EachFaultOnceAndForGood)
             }
             if (road == Road::Advertisement && got == Outcome::Menu) {
                 EXPECT_TRUE(QTest::qWaitFor([&] { return requestsContaining(paths.value(u"dpi-adsense.html"_s)) > 0; },
-                                            kStallMs))
+                                            WaitMs))
                     << "the banner asked for its faulted page";
             }
             EXPECT_EQ(exits, 0);

@@ -10,6 +10,7 @@
 #include "views/components/ListItemModel.h"
 #include "views/components/LoadingBar.h"
 #include "views/renderers/ImageRequestQueue.h"
+#include "support/Wait.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -75,7 +76,7 @@ protected:
     {
         V *screen = waitForScreen<V>();
         if (screen)
-            (void)QTest::qWaitFor([screen] { return !screen->loadingbar->isVisible(); }, 30000);
+            (void)QTest::qWaitFor([screen] { return !screen->loadingbar->isVisible(); }, WaitMs);
         return screen;
     }
 };
@@ -88,7 +89,7 @@ TEST_F(TabletEndToEnd, LandscapeSideMenuThenPortraitCalloutThenCreditsAndLogout)
     signInThroughThePage(u"avery"_s, u"lantern-41"_s, u"tablet-landscape"_s);
     RecommendationsView *first = waitForList<RecommendationsView>();
     ASSERT_TRUE(first);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return picturesAsked(first->horizontalList, u"boxArtLarge"_s); }, 10000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return picturesAsked(first->horizontalList, u"boxArtLarge"_s); }, WaitMs))
             << "the first screen's tiles get their pictures";
     EXPECT_EQ(mediator().contentNavigator()->length(), 1) << "the recommendations are the content's only screen";
     ListMainMenuView *menu = sideMenu();
@@ -113,7 +114,7 @@ TEST_F(TabletEndToEnd, LandscapeSideMenuThenPortraitCalloutThenCreditsAndLogout)
     ASSERT_TRUE(recommendations);
     EXPECT_FALSE(mediator().splitView()->isCalloutOpen());
     // Rows restored from the store before the screen was shown: their pictures too, untouched.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return picturesAsked(recommendations->list, u"boxArtSmall"_s); }, 10000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return picturesAsked(recommendations->list, u"boxArtSmall"_s); }, WaitMs))
             << "the restored rows get their pictures";
     screenshot(u"tablet-portrait-1-recommendations"_s);
     QTest::mouseClick(recommendations->homeButton, Qt::LeftButton);
@@ -135,7 +136,7 @@ TEST_F(TabletEndToEnd, LandscapeSideMenuThenPortraitCalloutThenCreditsAndLogout)
     menu = sideMenu();
     ASSERT_TRUE(menu);
     QTest::keyClick(menu, Qt::Key_F2);
-    ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->creditsButton->isVisible(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->creditsButton->isVisible(); }, WaitMs));
     QTest::mouseClick(menu->creditsButton, Qt::LeftButton);
     CreditsView *credits = waitForScreen<CreditsView>();
     ASSERT_TRUE(credits);
@@ -153,7 +154,7 @@ TEST_F(TabletEndToEnd, LandscapeSideMenuThenPortraitCalloutThenCreditsAndLogout)
     QTest::mouseClick(credits->homeButton, Qt::LeftButton);
     menu = sideMenu();
     QTest::keyClick(menu, Qt::Key_F2);
-    ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->logoutButton->isVisible(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->logoutButton->isVisible(); }, WaitMs));
     QTest::mouseClick(menu->logoutButton, Qt::LeftButton);
     ASSERT_TRUE(waitForScreen<LoginView>());
     EXPECT_EQ(menu->listModel->rowCount(), 7) << "no disc entries without a subscriber";
@@ -178,14 +179,14 @@ TEST_F(TabletEndToEnd, EveryListScreenFromTheSideMenuInLandscapeAndPortrait)
         pick(menu, row);
         ListViewBase *screen = waitForList<ListViewBase>();
         ASSERT_TRUE(screen);
-        ASSERT_TRUE(QTest::qWaitFor([screen] { return screen->pagingText->text().startsWith(u"Showing"_s); }, 30000));
+        ASSERT_TRUE(QTest::qWaitFor([screen] { return screen->pagingText->text().startsWith(u"Showing"_s); }, WaitMs));
         EXPECT_EQ(screen->currentState(), ListViewBase::LANDSCAPE_TABLET);
         EXPECT_FALSE(screen->homeButton->isVisible()) << "the side menu is beside it";
         const QString name = section.toLower().replace(u' ', u'-');
         screenshot(u"tablet-list-%1-landscape"_s.arg(name));
 
         app->resize(800, 1280);
-        ASSERT_TRUE(QTest::qWaitFor([screen] { return screen->currentState() == u"portrait"_s; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([screen] { return screen->currentState() == u"portrait"_s; }, WaitMs));
         EXPECT_TRUE(screen->homeButton->isVisible()) << "in portrait the menu is behind the home button";
         screenshot(u"tablet-list-%1-portrait"_s.arg(name));
         app->resize(1280, 800);

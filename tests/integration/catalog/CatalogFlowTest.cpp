@@ -1,4 +1,5 @@
 #include "support/SignedInStandIn.h"
+#include "support/Wait.h"
 
 #include "webapis/events/NetflixFaultEvent.h"
 #include "webapis/events/NetflixResultEvent.h"
@@ -49,7 +50,7 @@ protected:
         source.addEventListener(type, &owner, [&kept](const Event &event) { kept = event.clone(); });
         source.addEventListener(NetflixFaultEvent::FAULT, &owner, [&kept](const Event &event) { kept = event.clone(); });
         call();
-        (void)QTest::qWaitFor([&kept] { return kept != nullptr; }, 30000);
+        (void)QTest::qWaitFor([&kept] { return kept != nullptr; }, WaitMs);
         source.removeAllEventListeners(&owner);
         if (const auto *fault = dynamic_cast<const NetflixFaultEvent *>(kept.get()))
             ADD_FAILURE() << "fault: " << fault->fault().toString().toStdString();

@@ -1,4 +1,5 @@
 #include "support/SignedInStandIn.h"
+#include "support/Wait.h"
 
 #include "app/VandryContextBase.h"
 #include "events/ModelUpdateEvent.h"
@@ -105,7 +106,7 @@ protected:
     bool load(const Side &side)
     {
         dispatch(RequestDataEvent(side.initialLoad));
-        return QTest::qWaitFor([&] { return model(side).holdsEntireQueue() && !model(side).loading(); }, 30000);
+        return QTest::qWaitFor([&] { return model(side).holdsEntireQueue() && !model(side).loading(); }, WaitMs);
     }
 
     // One edit through the bus, until its answer went through.
@@ -113,7 +114,7 @@ protected:
     {
         const int before = edits;
         dispatch(event);
-        return QTest::qWaitFor([&] { return edits > before || errors > 0; }, 30000) && errors == 0;
+        return QTest::qWaitFor([&] { return edits > before || errors > 0; }, WaitMs) && errors == 0;
     }
 
     static QStringList idsOf(const Entries &entries)

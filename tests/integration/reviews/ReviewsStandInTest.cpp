@@ -1,4 +1,5 @@
 #include "support/SignedInStandIn.h"
+#include "support/Wait.h"
 
 #include "app/VandryContext.h"
 #include "events/ModelUpdateEvent.h"
@@ -71,7 +72,7 @@ protected:
     {
         const int before = counts[type];
         call();
-        return QTest::qWaitFor([&] { return counts[type] > before; }, 30000);
+        return QTest::qWaitFor([&] { return counts[type] > before; }, WaitMs);
     }
 
     Titles firstTitles(int count)
@@ -82,7 +83,7 @@ protected:
         titles.addEventListener(NetflixResultEvent::ADVANCED_TITLE_RESULT, &owner,
                                 [&kept](const Event &event) { kept = event.clone(); });
         titles.getTitlesByAdvancedSearch(QString(), 0, count, {}, u"Name"_s);
-        EXPECT_TRUE(QTest::qWaitFor([&kept] { return kept != nullptr; }, 30000));
+        EXPECT_TRUE(QTest::qWaitFor([&kept] { return kept != nullptr; }, WaitMs));
         const auto *result = dynamic_cast<const NetflixResultEvent *>(kept.get());
         return result ? result->result().value<Titles>() : Titles();
     }

@@ -1,4 +1,5 @@
 #include "support/SignedInStandIn.h"
+#include "support/Wait.h"
 
 #include "webapis/events/NetflixFaultEvent.h"
 #include "webapis/events/NetflixResultEvent.h"
@@ -176,7 +177,7 @@ TEST_F(ServicesFlow, AStaleETagIsRefused)
     std::unique_ptr<Event> kept;
     const char owner = 0;
     queue.addEventListener(NetflixFaultEvent::FAULT, &owner, [&kept](const Event &event) { kept = event.clone(); });
-    ASSERT_TRUE(QTest::qWaitFor([&kept] { return kept != nullptr; }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&kept] { return kept != nullptr; }, WaitMs));
     queue.removeAllEventListeners(&owner);
     const auto *fault = dynamic_cast<const NetflixFaultEvent *>(kept.get());
     ASSERT_TRUE(fault);

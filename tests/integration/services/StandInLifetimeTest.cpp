@@ -1,5 +1,6 @@
 #include "support/StandIn.h"
 #include "support/StandInServices.h"
+#include "support/Wait.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -86,7 +87,7 @@ TEST(StandInEndsWithItsParent, HoweverTheParentEnds)
         helper.start(QCoreApplication::applicationFilePath(),
                      {QStringLiteral("--gtest_filter=StandInHelper.LeavesTheWayItIsTold")});
         ASSERT_TRUE(helper.waitForStarted());
-        ASSERT_TRUE(helper.waitForFinished(30000));
+        ASSERT_TRUE(helper.waitForFinished(WaitMs));
         const QByteArray out = helper.readAllStandardOutput();
         const QByteArray marker = "standin-pid ";
         const qsizetype at = out.indexOf(marker);
@@ -94,7 +95,7 @@ TEST(StandInEndsWithItsParent, HoweverTheParentEnds)
         const qint64 pid = at < 0 ? 0 : out.mid(at + marker.size(), out.indexOf('\n', at) - at - marker.size()).toLongLong(&ok);
         ASSERT_TRUE(ok && pid > 0) << "the helper printed its stand-in's pid: " << out.constData()
                                    << helper.readAllStandardError().constData();
-        EXPECT_TRUE(endsWithin(pid, 5000)) << "stand-in " << pid << " outlived its parent";
+        EXPECT_TRUE(endsWithin(pid, WaitMs)) << "stand-in " << pid << " outlived its parent";
         if (!ended(pid))
             ::kill(pid_t(pid), SIGKILL);
     }

@@ -1,4 +1,5 @@
 #include "support/StandInServices.h"
+#include "support/Wait.h"
 
 #include "app/VandryContext.h"
 #include "events/ModelUpdateEvent.h"
@@ -55,7 +56,7 @@ public:
     AuthenticationModel &session() { return context.injector().get<AuthenticationModel>(); }
     template<class T>
     T &get() { return context.injector().get<T>(); }
-    bool waitFor(const QString &step, int ms = 30000)
+    bool waitFor(const QString &step, int ms = WaitMs)
     {
         return QTest::qWaitFor([&] { return steps.contains(step) || steps.contains(SystemErrorEvent::AUTH_ERROR); }, ms)
             && steps.contains(step);

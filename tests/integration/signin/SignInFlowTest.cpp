@@ -1,4 +1,5 @@
 #include "support/SignedInStandIn.h"
+#include "support/Wait.h"
 
 #include "platform/Clock.h"
 #include "platform/KeyValueStore.h"
@@ -149,7 +150,7 @@ TEST_F(SignInFlow, ABurstOfSignedCallsRepeatsNoNonce)
         probes.push_back(std::make_unique<SignedProbe>());
         probes.back()->call();
     }
-    ASSERT_TRUE(QTest::qWaitFor([this] { return logOf(kClockPath).size() >= 12; }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return logOf(kClockPath).size() >= 12; }, WaitMs));
     const QJsonArray clock = logOf(kClockPath);
     EXPECT_FALSE(outcomes(standIn->requestLog()).contains(u"repeated-nonce"_s));
     EXPECT_TRUE(allVerified(clock));
