@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -185,6 +186,27 @@ QString fileNameFor(const QString &name)
 
 QAtomicInteger<quint64> connectionCounter;
 
+// The stores hold the subscriber's lists and the access token's key: the data folder, each store
+// and the journals SQLite keeps beside it are the owner's alone. SQLite gives a journal the mode of
+// its database, so a store made owner-only keeps its journals so; files of an older run are
+// tightened here as well.
+void keepToOwner(const QString &filePath)
+{
+    constexpr QFile::Permissions ownerFile = QFile::ReadOwner | QFile::WriteOwner;
+    const QString folder = QFileInfo(filePath).absolutePath();
+    if (!QFileInfo::exists(folder))
+        QDir().mkpath(folder);
+    QFile::setPermissions(folder, ownerFile | QFile::ExeOwner);
+    QFile store(filePath);
+    if (!store.exists())
+        store.open(QIODevice::WriteOnly | QIODevice::NewOnly, ownerFile); // empty: SQLite makes it a new store
+    for (const char *suffix : {"", "-journal", "-wal", "-shm"}) {
+        const QString path = filePath + QLatin1StringView(suffix);
+        if (QFileInfo::exists(path))
+            QFile::setPermissions(path, ownerFile);
+    }
+}
+
 } // namespace
 
 struct KeyValueStore::Private
@@ -198,6 +220,8 @@ struct KeyValueStore::Private
     // Empty text when the store is ready, else what went wrong.
     QString open(const QString &databaseName)
     {
+        if (databaseName != u":memory:")
+            keepToOwner(databaseName);
         QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
         database.setDatabaseName(databaseName);
         if (!database.open())
@@ -281,7 +305,6 @@ KeyValueStore::KeyValueStore(const QString &name, const QString &folder)
     d->name = name;
     d->connection = QStringLiteral("vandry.store.%1.%2").arg(name).arg(++connectionCounter);
     const QString dir = folder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) : folder;
-    QDir().mkpath(dir);
     d->filePath = QDir(dir).filePath(fileNameFor(name));
 
     const QString reason = d->open(d->filePath);
