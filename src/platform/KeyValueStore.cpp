@@ -188,23 +188,23 @@ QAtomicInteger<quint64> connectionCounter;
 
 // The stores hold the subscriber's lists and the access token's key: the data folder, each store
 // and the journals SQLite keeps beside it are the owner's alone. SQLite gives a journal the mode of
-// its database, so a store made owner-only keeps its journals so; files of an older run are
-// tightened here as well.
+// its database, so a store made owner-only keeps its journals so; what an older run left open is
+// tightened, never widened.
 void keepToOwner(const QString &filePath)
 {
-    constexpr QFile::Permissions ownerFile = QFile::ReadOwner | QFile::WriteOwner;
-    const QString folder = QFileInfo(filePath).absolutePath();
-    if (!QFileInfo::exists(folder))
-        QDir().mkpath(folder);
-    QFile::setPermissions(folder, ownerFile | QFile::ExeOwner);
-    QFile store(filePath);
-    if (!store.exists())
-        store.open(QIODevice::WriteOnly | QIODevice::NewOnly, ownerFile); // empty: SQLite makes it a new store
-    for (const char *suffix : {"", "-journal", "-wal", "-shm"}) {
-        const QString path = filePath + QLatin1StringView(suffix);
+    constexpr QFile::Permissions owner = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    const auto tighten = [owner](const QString &path) {
         if (QFileInfo::exists(path))
-            QFile::setPermissions(path, ownerFile);
-    }
+            QFile::setPermissions(path, QFile::permissions(path) & owner);
+    };
+    const QString folder = QFileInfo(filePath).absolutePath();
+    QDir().mkpath(folder);
+    tighten(folder);
+    QFile store(filePath);
+    if (!store.exists()) // created empty, which SQLite takes for a new store
+        store.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFile::ReadOwner | QFile::WriteOwner);
+    for (const char *suffix : {"", "-journal", "-wal", "-shm"})
+        tighten(filePath + QLatin1StringView(suffix));
 }
 
 } // namespace
