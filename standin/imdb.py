@@ -5,6 +5,7 @@ names with an id. Title numbers are written with at least 7 digits after "tt".
 
 import random
 from html import escape
+from urllib.parse import urlsplit
 
 from . import reviews
 from .web import Response
@@ -44,22 +45,34 @@ def cast(standin, request, match):
 
 
 def pictures(standin, title):
-    """(address, width, height) of the gallery's pictures, in page order."""
+    """(address, width, height) of the gallery's pictures, in page order; the page writes the last
+    one, the poster, relative to its own address."""
     rng = random.Random(title.id + 4)
     out = []
     for n in range(rng.randint(2, 6)):
         width, height = rng.choice(((90, 60), (90, 120), (90, 90)))
         out.append((_media(standin, f"tt{title.id}_{n}._V1._SS90_.jpg?crop=1&size=s"), width, height))
+    out.append((_media(standin, f"tt{title.id}_poster._V1._SS90_.jpg?crop=1&size=s"), 60, 90))
     return out
+
+
+def _as_written(address, last):
+    """The last picture's address as the page writes it: its path and query alone."""
+    if not last:
+        return address
+    parts = urlsplit(address)
+    return f"{parts.path}?{parts.query}"
 
 
 def media_index(standin, request, match):
     title = _title(standin, match)
     if title is None:
         return Response.text("Not found", 404)
+    shown = pictures(standin, title)
     gallery = "\n".join(
-        f'    <a href="/imdb/media/{n}"><img src="{escape(src)}" width="{w}" height="{h}" alt="Still {n + 1}"></a>'
-        for n, (src, w, h) in enumerate(pictures(standin, title)))
+        f'    <a href="/imdb/media/{n}"><img src="{escape(_as_written(src, n == len(shown) - 1))}" width="{w}" '
+        f'height="{h}" alt="Still {n + 1}"></a>'
+        for n, (src, w, h) in enumerate(shown))
     return Response.html(f"""<!DOCTYPE html>
 <html><head><meta charset="utf-8"><title>{escape(title.name)}: pictures</title></head>
 <body>
@@ -67,7 +80,6 @@ def media_index(standin, request, match):
 <section class="gallery">
   <h1>{escape(title.name)} ({title.year})</h1>
 {gallery}
-    <img src="/imdb/media/relative.jpg" width="10" height="10" alt="not a web address">
 </section>
 <footer><img src="{_media(standin, 'footer.png')}" width="20" height="20" alt=""></footer>
 </body></html>

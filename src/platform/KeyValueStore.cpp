@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -185,6 +186,27 @@ QString fileNameFor(const QString &name)
 
 QAtomicInteger<quint64> connectionCounter;
 
+// The stores hold the subscriber's lists and the access token's key: the data folder, each store
+// and the journals SQLite keeps beside it are the owner's alone. SQLite gives a journal the mode of
+// its database, so a store made owner-only keeps its journals so; what an older run left open is
+// tightened, never widened.
+void keepToOwner(const QString &filePath)
+{
+    constexpr QFile::Permissions owner = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    const auto tighten = [owner](const QString &path) {
+        if (QFileInfo::exists(path))
+            QFile::setPermissions(path, QFile::permissions(path) & owner);
+    };
+    const QString folder = QFileInfo(filePath).absolutePath();
+    QDir().mkpath(folder);
+    tighten(folder);
+    QFile store(filePath);
+    if (!store.exists()) // created empty, which SQLite takes for a new store
+        store.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFile::ReadOwner | QFile::WriteOwner);
+    for (const char *suffix : {"", "-journal", "-wal", "-shm"})
+        tighten(filePath + QLatin1StringView(suffix));
+}
+
 } // namespace
 
 struct KeyValueStore::Private
@@ -198,6 +220,8 @@ struct KeyValueStore::Private
     // Empty text when the store is ready, else what went wrong.
     QString open(const QString &databaseName)
     {
+        if (databaseName != u":memory:")
+            keepToOwner(databaseName);
         QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
         database.setDatabaseName(databaseName);
         if (!database.open())
@@ -281,7 +305,6 @@ KeyValueStore::KeyValueStore(const QString &name, const QString &folder)
     d->name = name;
     d->connection = QStringLiteral("vandry.store.%1.%2").arg(name).arg(++connectionCounter);
     const QString dir = folder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) : folder;
-    QDir().mkpath(dir);
     d->filePath = QDir(dir).filePath(fileNameFor(name));
 
     const QString reason = d->open(d->filePath);

@@ -6,6 +6,7 @@
 #include "models/vos/ImdbPictureVO.h"
 #include "platform/Configuration.h"
 #include "platform/Loader.h"
+#include "platform/Log.h"
 #include "utils/ConversionUtil.h"
 #include "webapis/services/ServiceEnvironment.h"
 
@@ -59,7 +60,7 @@ ImdbService::~ImdbService() = default;
 
 void ImdbService::getImdbCastInfoById(const QString &id)
 {
-    load(_cast, id, u"/title/json/tt%1/fullcredits/cast"_s, [](const QByteArray &body) {
+    load(_cast, id, u"/title/json/tt%1/fullcredits/cast"_s, [](const QByteArray &body, const QUrl &) {
         QJsonParseError error{};
         const QJsonDocument answer = QJsonDocument::fromJson(body, &error);
         // Not JSON: no results, as for a failed load.
@@ -71,8 +72,8 @@ void ImdbService::getImdbCastInfoById(const QString &id)
 
 void ImdbService::getImdbPictureInfoById(const QString &id)
 {
-    load(_pictures, id, u"/title/tt%1/mediaindex"_s, [](const QByteArray &body) {
-        return rowsOf(ConversionUtil::convertHTMLToImdbPictureData(QString::fromUtf8(body)));
+    load(_pictures, id, u"/title/tt%1/mediaindex"_s, [](const QByteArray &body, const QUrl &page) {
+        return rowsOf(ConversionUtil::convertHTMLToImdbPictureData(QString::fromUtf8(body), page));
     });
 }
 
@@ -87,7 +88,7 @@ void ImdbService::cancelRequests()
 }
 
 void ImdbService::load(Kind &kind, const QString &id, const QString &path,
-                       const std::function<QVariantList(const QByteArray &)> &read)
+                       const std::function<QVariantList(const QByteArray &, const QUrl &)> &read)
 {
     supersede(kind);
     kind.id = id;
@@ -100,14 +101,23 @@ void ImdbService::load(Kind &kind, const QString &id, const QString &path,
         kind.loader.reset(_loaderFactory->createLoader(nullptr));
         Kind *held = &kind;
         QObject::connect(kind.loader.get(), &Loader::complete, kind.loader.get(),
-                         [this, held, read](const QByteArray &body) { answer(*held, read(body)); });
+                         [this, held, read](const QByteArray &body) {
+                             if (body.size() > MaxAnswerBytes) {
+                                 qCWarning(lcNet) << "The film database's answer from" << held->address
+                                                  << "was refused unread:" << body.size() << "bytes";
+                                 answer(*held, {});
+                                 return;
+                             }
+                             answer(*held, read(body, held->address));
+                         });
         QObject::connect(kind.loader.get(), &Loader::ioError, kind.loader.get(),
                          [this, held](const QString &, int) { answer(*held, {}); });
         QObject::connect(kind.loader.get(), &Loader::securityError, kind.loader.get(),
                          [this, held](const QString &) { answer(*held, {}); });
     }
     kind.inFlight = true;
-    kind.loader->load({QUrl::fromEncoded((_base + path.arg(*number)).toUtf8(), QUrl::StrictMode)});
+    kind.address = QUrl::fromEncoded((_base + path.arg(*number)).toUtf8(), QUrl::StrictMode);
+    kind.loader->load({kind.address});
 }
 
 void ImdbService::supersede(Kind &kind)

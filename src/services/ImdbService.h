@@ -3,6 +3,7 @@
 #include "services/RequestCanceller.h"
 
 #include <QString>
+#include <QUrl>
 #include <QVariantList>
 
 #include <functional>
@@ -40,11 +41,16 @@ private:
         QString responseType;
         QString id;
         std::unique_ptr<Loader> loader;
+        QUrl address; // of the request in flight
         bool inFlight = false;
     };
 
+    // A page of the film database is a few tens of kilobytes; one past this is refused unread,
+    // since the HTML parser's time grows with the square of a page's nesting depth.
+    static constexpr qsizetype MaxAnswerBytes = 256 * 1024;
+
     void load(Kind &kind, const QString &id, const QString &path,
-              const std::function<QVariantList(const QByteArray &)> &read);
+              const std::function<QVariantList(const QByteArray &, const QUrl &)> &read);
     void answer(Kind &kind, const QVariantList &results);
     // Superseded: answered with no results.
     void supersede(Kind &kind);

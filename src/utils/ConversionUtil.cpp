@@ -10,6 +10,7 @@
 
 #include <gumbo.h>
 
+#include <optional>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -27,11 +28,26 @@ int whole(const QString &text)
     return ConvertUtil::wholeNumber(QJsonValue(text));
 }
 
-bool isWebAddress(const QString &address)
+bool isWebAddress(const QUrl &url)
 {
-    const QUrl url(address, QUrl::StrictMode);
     return url.isValid() && !url.host().isEmpty() && (url.scheme() == u"http" || url.scheme() == u"https");
 }
+
+// The picture's address, resolved against the page's; none unless it is a web address.
+std::optional<QString> pictureAddress(const QString &source, const QUrl &pageAddress)
+{
+    const QUrl given(source, QUrl::StrictMode);
+    if (!given.isValid())
+        return std::nullopt;
+    const QUrl resolved = given.isRelative() ? pageAddress.resolved(given) : given;
+    if (!isWebAddress(resolved))
+        return std::nullopt;
+    // An absolute address is kept as the page wrote it.
+    return given.isRelative() ? resolved.toString(QUrl::FullyEncoded) : source;
+}
+
+// The page's structure lies in its first few levels; below this the reader does not walk.
+constexpr size_t MaxReadDepth = 256;
 
 // Elements in document order, each with its place and the place of its last descendant, walked
 // without recursion: a page may nest deeper than the stack allows.
@@ -56,7 +72,7 @@ std::vector<Placed> elementsInOrder(const GumboNode *root)
     while (!stack.empty()) {
         Step &step = stack.back();
         const GumboVector &children = step.node->v.element.children;
-        if (step.child < children.length) {
+        if (step.child < children.length && stack.size() < MaxReadDepth) {
             const auto *child = static_cast<const GumboNode *>(children.data[step.child++]);
             if (child->type == GUMBO_NODE_ELEMENT || child->type == GUMBO_NODE_TEMPLATE) {
                 placed.push_back({child, qsizetype(placed.size()), 0});
@@ -95,12 +111,16 @@ std::optional<QList<std::shared_ptr<ImdbCastVO>>> ConversionUtil::convertJsonToI
     return cast;
 }
 
-std::optional<QList<std::shared_ptr<ImdbPictureVO>>> ConversionUtil::convertHTMLToImdbPictureData(const QString &page)
+std::optional<QList<std::shared_ptr<ImdbPictureVO>>> ConversionUtil::convertHTMLToImdbPictureData(const QString &page, const QUrl &pageAddress)
 {
     if (page.isEmpty())
         return std::nullopt;
     const QByteArray html = page.toUtf8();
-    GumboOutput *output = gumbo_parse_with_options(&kGumboDefaultOptions, html.constData(), size_t(html.size()));
+    // Every parse error is kept unless bounded, and each unclosed tag is one: a page of them
+    // exhausts memory. The reader needs none of them.
+    GumboOptions options = kGumboDefaultOptions;
+    options.max_errors = 0;
+    GumboOutput *output = gumbo_parse_with_options(&options, html.constData(), size_t(html.size()));
     const std::vector<Placed> elements = elementsInOrder(output->root);
 
     const Placed *header = nullptr;
@@ -122,16 +142,16 @@ std::optional<QList<std::shared_ptr<ImdbPictureVO>>> ConversionUtil::convertHTML
             const GumboElement &element = elements[size_t(i)].node->v.element;
             if (element.tag != GUMBO_TAG_IMG)
                 continue;
-            const QString source = attribute(element, "src");
-            if (!isWebAddress(source))
+            const std::optional<QString> address = pictureAddress(attribute(element, "src"), pageAddress);
+            if (!address)
                 continue;
             auto picture = std::make_shared<ImdbPictureVO>();
-            picture->image = source;
+            picture->image = *address;
             picture->imageWidth = whole(attribute(element, "width"));
             picture->imageHeight = whole(attribute(element, "height"));
             pictures->append(picture);
         }
     }
-    gumbo_destroy_output(&kGumboDefaultOptions, output);
+    gumbo_destroy_output(&options, output);
     return pictures;
 }

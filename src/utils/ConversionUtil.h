@@ -3,6 +3,7 @@
 #include <QJsonDocument>
 #include <QList>
 #include <QString>
+#include <QUrl>
 
 #include <memory>
 #include <optional>
@@ -21,8 +22,10 @@ public:
     static std::optional<QList<std::shared_ptr<ImdbCastVO>>> convertJsonToImdbCastData(const QJsonDocument &answer);
 
     // The images between the end of the first header element and the start of the first footer
-    // element, each with the src, width and height of its own tag and only with an http or https
-    // address. None for an empty page, a header without its end tag or no footer; an empty list
-    // when the footer starts before the header ends.
-    static std::optional<QList<std::shared_ptr<ImdbPictureVO>>> convertHTMLToImdbPictureData(const QString &page);
+    // element, each with the src, width and height of its own tag, the src resolved against
+    // pageAddress and kept only when that gives an http or https address. None for an empty
+    // page, a header without its end tag or no footer; an empty list when the footer starts
+    // before the header ends.
+    static std::optional<QList<std::shared_ptr<ImdbPictureVO>>> convertHTMLToImdbPictureData(const QString &page,
+                                                                                              const QUrl &pageAddress);
 };

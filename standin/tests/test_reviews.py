@@ -1,7 +1,7 @@
 import unittest
 import urllib.parse
 
-from standin import appconfig, reviews
+from standin import appconfig, imdb, reviews
 from standin.tests.support import StandInTest, http
 
 
@@ -61,6 +61,12 @@ class FilmDatabase(StandInTest):
         page = http(f"{self.s.standin.base('imdb')}/title/tt{number}/mediaindex").text
         self.assertLess(page.index("</header>"), page.index("<footer>"))
         self.assertIn("&amp;", page)
+        # Every gallery picture is on the page; the poster's address is relative to the page's.
+        shown = imdb.pictures(self.s.standin, title)
+        for address, _, _ in shown[:-1]:
+            self.assertIn(f'src="{address.replace("&", "&amp;")}"', page)
+        poster = urllib.parse.urlsplit(shown[-1][0])
+        self.assertIn(f'src="{poster.path}?{poster.query.replace("&", "&amp;")}"', page)
 
     def test_titles_it_does_not_know(self):
         self.assertEqual(http(f"{self.s.standin.base('imdb')}/title/tt0000001/mediaindex").status, 404)

@@ -372,6 +372,34 @@ TEST_F(ReviewsRoad, FilmDatabaseNumbers)
     }
 }
 
+TEST_F(ReviewsRoad, AFilmDatabaseAnswerPastTheBoundIsRefusedUnread)
+{
+    // A page well within the bound is read; one past it gives no results, like a failed load.
+    ASSERT_NO_FATAL_FAILURE(holdMatch(u"4567"_s));
+    const QByteArray picture = "<header></header><img src=\"http://img.test/b.jpg\"><footer></footer>";
+    const QByteArray cast = R"({"list":[{"title":"Ada","img":{"url":"http://img.test/a.jpg"}}]})";
+    struct Case
+    {
+        qsizetype padding;
+        qsizetype rows;
+    };
+    for (const Case c : {Case{200 * 1024, 1}, Case{300 * 1024, 0}}) {
+        SCOPED_TRACE(c.padding);
+        const QByteArray blank(c.padding, ' ');
+        loaders->setFallback([&](const Loader::Request &request) {
+            return FakeReply::ok(request.url.path().endsWith(u"/cast"_s) ? cast + blank : picture + blank);
+        });
+        seen.clear();
+        title().getImdbPictureInfo();
+        ASSERT_TRUE(waitFor(ServiceListResponse::IMDB_PICTURES_RESPONSE));
+        EXPECT_EQ(title().imdbPictureList()->size(), c.rows);
+        title().getImdbCastInfo();
+        ASSERT_TRUE(waitFor(ServiceListResponse::IMDB_CAST_RESPONSE));
+        EXPECT_EQ(title().imdbCastList()->size(), c.rows);
+        EXPECT_FALSE(title().loading());
+    }
+}
+
 TEST_F(ReviewsRoad, LatestPicturesRequestWins)
 {
     ASSERT_NO_FATAL_FAILURE(holdMatch(u"4567"_s));

@@ -8,6 +8,8 @@
 
 #include <vector>
 
+#include <sys/resource.h>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -20,9 +22,11 @@ struct Picture
     bool operator==(const Picture &) const = default;
 };
 
+const QUrl PageAddress(u"http://imdb.test/title/tt0000001/mediaindex"_s);
+
 std::optional<std::vector<Picture>> pictures(const QString &page)
 {
-    const auto read = ConversionUtil::convertHTMLToImdbPictureData(page);
+    const auto read = ConversionUtil::convertHTMLToImdbPictureData(page, PageAddress);
     if (!read)
         return std::nullopt;
     std::vector<Picture> out;
@@ -51,9 +55,16 @@ TEST(FilmDatabasePictures, ImagesBetweenHeaderAndFooter)
         {"entities decoded", u"<header></header><img src=\"http://img.test/a.jpg?x=1&amp;y=2\"><footer></footer>"_s,
          std::vector<Picture>{{u"http://img.test/a.jpg?x=1&y=2"_s, 0, 0}}},
         {"only web addresses",
-         u"<header></header><img src=\"javascript:alert(1)\"><img src=\"/relative.jpg\"><img src=\"data:image/png;base64,AA\">"
-         "<img src=\"file:///etc/passwd\"><footer></footer>"_s,
+         u"<header></header><img src=\"javascript:alert(1)\"><img src=\"data:image/png;base64,AA\">"
+         "<img src=\"file:///etc/passwd\"><img src=\"http://\"><footer></footer>"_s,
          std::vector<Picture>{}},
+        {"relative addresses resolved against the page's",
+         u"<header></header><img src=\"/relative.jpg\" width=\"5\"><img src=\"media/a.jpg?x=1&amp;y=2\">"
+         "<img src=\"../b.jpg\"><img src=\"//cdn.test/c.jpg\"><footer></footer>"_s,
+         std::vector<Picture>{{u"http://imdb.test/relative.jpg"_s, 5, 0},
+                              {u"http://imdb.test/title/tt0000001/media/a.jpg?x=1&y=2"_s, 0, 0},
+                              {u"http://imdb.test/title/b.jpg"_s, 0, 0},
+                              {u"http://cdn.test/c.jpg"_s, 0, 0}}},
         {"no header end", u"<header><img src=\"http://img.test/a.jpg\"><footer></footer>"_s, std::nullopt},
         {"no footer", u"<header></header><img src=\"http://img.test/a.jpg\">"_s, std::nullopt},
         {"footer first", u"<footer></footer><header></header><img src=\"http://img.test/a.jpg\">"_s,
@@ -69,16 +80,49 @@ TEST(FilmDatabasePictures, ImagesBetweenHeaderAndFooter)
     }
 }
 
-TEST(FilmDatabasePictures, DeeplyNestedPageReads)
+TEST(FilmDatabasePictures, DeeplyNestedPages)
 {
+    // The reader walks a page's first levels only: what lies deeper, a footer too, is not seen.
+    struct Case
+    {
+        int depth;
+        std::optional<std::vector<Picture>> expected;
+    };
+    const Case cases[] = {{200, std::vector<Picture>{{u"http://img.test/deep.jpg"_s, 0, 0}}}, {5000, std::nullopt}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.depth);
+        QString page = u"<header></header>"_s;
+        for (int i = 0; i < c.depth; ++i)
+            page += u"<div>"_s;
+        page += u"<img src=\"http://img.test/deep.jpg\"><footer></footer>"_s;
+        EXPECT_EQ(pictures(page), c.expected);
+    }
+}
+
+TEST(FilmDatabasePictures, APageOfUnclosedTagsStaysSmall)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer reserves more address space than the bound below";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "the address sanitizer reserves more address space than the bound below";
+#endif
+#endif
+    // Each unclosed tag is a parse error of its own; kept, 21 000 of them took gigabytes. Read in
+    // a child process held to 512 MB of address space.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     QString page = u"<header></header>"_s;
-    for (int i = 0; i < 5000; ++i)
-        page += u"<div>"_s;
+    for (int i = 0; i < 21000; ++i)
+        page += u"<b>"_s;
     page += u"<img src=\"http://img.test/deep.jpg\"><footer></footer>"_s;
-    const auto read = pictures(page);
-    ASSERT_TRUE(read);
-    // The parser stops nesting at some depth; the picture itself may land anywhere after the header.
-    EXPECT_LE(read->size(), 1u);
+    const auto readWithinBound = [&page] {
+        const rlim_t bound = rlim_t(512) << 20;
+        const rlimit limit{bound, bound};
+        setrlimit(RLIMIT_AS, &limit);
+        pictures(page);
+        std::_Exit(0);
+    };
+    EXPECT_EXIT(readWithinBound(), ::testing::ExitedWithCode(0), "");
 }
 
 TEST(FilmDatabaseCast, MembersWithPictures)

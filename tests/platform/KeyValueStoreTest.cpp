@@ -21,6 +21,8 @@
 #include <cstdlib>
 #include <limits>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 const QString StoreName = QStringLiteral("com.example.test-store");
@@ -198,6 +200,51 @@ TEST_F(KeyValueStoreTest, AValueThatDoesNotReadBackCountsAsMissing)
         EXPECT_FALSE(store.value(QString::fromUtf8(bytes)).isValid()) << bytes.constData();
     EXPECT_EQ(store.value(QStringLiteral("good")), QVariant(QStringLiteral("fine")));
     EXPECT_TRUE(setAsideFiles().isEmpty());
+}
+
+TEST_F(KeyValueStoreTest, TheStoreItsJournalsAndItsFolderAreTheOwnersAlone)
+{
+    constexpr QFile::Permissions ownerFile = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser;
+    constexpr QFile::Permissions ownerFolder = ownerFile | QFile::ExeOwner | QFile::ExeUser;
+    const auto mode = [](const QString &path) { return QFile::permissions(path); };
+    const QString everyone = dir.filePath(u"shared"_s);
+
+    // A new folder and store; then one left by an older run with its journals open to everyone.
+    struct Case
+    {
+        QString folder;
+        bool leftByOlderRun;
+    };
+    const Case cases[] = {{dir.filePath(u"new/data"_s), false}, {everyone, true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.folder.toStdString());
+        const QString file = QDir(c.folder).filePath(StoreName + u".sqlite"_s);
+        const QStringList journals{file + u"-journal"_s, file + u"-wal"_s, file + u"-shm"_s};
+        if (c.leftByOlderRun) {
+            ASSERT_TRUE(QDir().mkpath(c.folder));
+            KeyValueStore(StoreName, c.folder).setValue(u"k"_s, 1);
+            const QFile::Permissions open = ownerFile | QFile::ReadGroup | QFile::ReadOther;
+            ASSERT_TRUE(QFile::setPermissions(c.folder, ownerFolder | QFile::ReadOther | QFile::ExeOther));
+            for (const QString &path : QStringList{file} + journals) {
+                QFile touch(path);
+                ASSERT_TRUE(touch.open(QIODevice::Append));
+                touch.close();
+                ASSERT_TRUE(QFile::setPermissions(path, open));
+            }
+        }
+        KeyValueStore store(StoreName, c.folder);
+        ASSERT_EQ(store.filePath(), file);
+        ASSERT_TRUE(store.setValue(u"token"_s, u"key"_s));
+        EXPECT_EQ(mode(c.folder), ownerFolder);
+        EXPECT_EQ(mode(file), ownerFile);
+        for (const QString &path : journals) {
+            if (QFileInfo::exists(path))
+                EXPECT_EQ(mode(path), ownerFile) << path.toStdString();
+        }
+        EXPECT_EQ(store.value(u"token"_s), QVariant(u"key"_s));
+        if (c.leftByOlderRun)
+            EXPECT_EQ(store.value(u"k"_s), QVariant(1));
+    }
 }
 
 TEST_F(KeyValueStoreTest, ACorruptFileIsSetAsideAndAnEmptyStoreWorks)

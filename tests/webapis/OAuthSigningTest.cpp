@@ -83,6 +83,14 @@ TEST(OAuthSignature, MatchesThePublishedExamples)
           {u"oauth_signature_method"_s, u"HMAC-SHA1"_s}, {u"oauth_timestamp"_s, u"137131200"_s},
           {u"oauth_nonce"_s, u"wIjqoS"_s}},
          {u"dpf43f3p2l4k3l03"_s, u"kd94hf93k423kf44"_s}, std::nullopt, u"74KNZJeDHnMBp0EMJ9ZHt/XKycU="_s},
+        // An address with a query of its own (RFC 5849, 3.4.1): its pairs are signed with the rest,
+        // a name of both kept twice. The signature is oauthlib's for the same request.
+        {u"POST"_s, u"http://example.com/request?b5=%3D%253D&a3=a&c%40=&a2=r%20b"_s,
+         {{u"c2"_s, u""_s}, {u"a3"_s, u"2 q"_s}, {u"oauth_consumer_key"_s, u"9djdj82h48djs9d2"_s},
+          {u"oauth_token"_s, u"kkk9d7dh3k39sjv7"_s}, {u"oauth_signature_method"_s, u"HMAC-SHA1"_s},
+          {u"oauth_timestamp"_s, u"137131201"_s}, {u"oauth_nonce"_s, u"7d8f3e4a"_s}},
+         {u"9djdj82h48djs9d2"_s, u"j49sk3j29djd"_s}, OAuthToken(u"kkk9d7dh3k39sjv7"_s, u"dh893hdasih9"_s),
+         u"r6/TJjbCOr97/+UU0NsvSne7s5g="_s},
     };
     for (const auto &c : cases) {
         const OAuthRequest request(c.method, c.url, c.params, c.consumer, c.token);
@@ -93,6 +101,12 @@ TEST(OAuthSignature, MatchesThePublishedExamples)
               u"GET&http%3A%2F%2Fphotos.example.net%2Fphotos&file%3Dvacation.jpg%26oauth_consumer_key%3Ddpf43f3p2l4k3l03"
               "%26oauth_nonce%3Dkllo9940pd9333jh%26oauth_signature_method%3DHMAC-SHA1%26oauth_timestamp%3D1191242096"
               "%26oauth_token%3Dnnch734d00sl2jdk%26oauth_version%3D1.0%26size%3Doriginal"_s);
+    const auto &withQuery = cases[3];
+    EXPECT_EQ(OAuthRequest(withQuery.method, withQuery.url, withQuery.params, withQuery.consumer, withQuery.token)
+                  .getSignableString(),
+              u"POST&http%3A%2F%2Fexample.com%2Frequest&a2%3Dr%2520b%26a3%3D2%2520q%26a3%3Da%26b5%3D%253D%25253D"
+              "%26c%2540%3D%26c2%3D%26oauth_consumer_key%3D9djdj82h48djs9d2%26oauth_nonce%3D7d8f3e4a"
+              "%26oauth_signature_method%3DHMAC-SHA1%26oauth_timestamp%3D137131201%26oauth_token%3Dkkk9d7dh3k39sjv7"_s);
 }
 
 class OAuthBuildRequest : public ::testing::Test
@@ -131,6 +145,40 @@ TEST_F(OAuthBuildRequest, WritesTheProtocolParametersAndSignsThem)
     const QString signature = params.value(u"oauth_signature"_s).toString();
     EXPECT_TRUE(pairs.contains(u"oauth_signature="_s + URLEncoding::encode(signature)));
     EXPECT_EQ(method.signRequest(request), signature);
+}
+
+TEST_F(OAuthBuildRequest, AQueryInTheAddressIsJoinedAndSigned)
+{
+    struct Case
+    {
+        QString address;
+        QString sentAddress; // before the "?"
+        QStringList queryPairs;
+    };
+    const Case cases[] = {
+        {u"https://api.test/api/x?x=1"_s, u"https://api.test/api/x"_s, {u"x=1"_s}},
+        {u"https://api.test/api/x?a=b+c&d=%7e&flag"_s, u"https://api.test/api/x"_s, {u"a=b%20c"_s, u"d=~"_s, u"flag="_s}},
+        {u"https://api.test/api/x"_s, u"https://api.test/api/x"_s, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.address.toStdString());
+        OAuthRequest request(u"GET"_s, c.address, {{u"max_results"_s, 25}}, consumer);
+        const QString url = request.buildRequest(method, 0, clock);
+        ASSERT_EQ(url.count(u'?'), 1);
+        EXPECT_EQ(url.left(url.indexOf(u'?')), c.sentAddress);
+        const QStringList pairs = url.mid(url.indexOf(u'?') + 1).split(u'&');
+        QStringList sorted = pairs;
+        std::sort(sorted.begin(), sorted.end());
+        EXPECT_EQ(pairs, sorted);
+        EXPECT_TRUE(pairs.contains(u"max_results=25"_s));
+        for (const QString &pair : c.queryPairs) {
+            EXPECT_TRUE(pairs.contains(pair)) << pair.toStdString();
+            EXPECT_TRUE(request.getSignableString().contains(URLEncoding::encode(pair))) << pair.toStdString();
+        }
+        EXPECT_TRUE(request.getSignableString().startsWith(u"GET&"_s + URLEncoding::encode(c.sentAddress) + u'&'));
+        // The record keeps only its own entries.
+        EXPECT_FALSE(request.requestParams().contains(u"x"_s));
+    }
 }
 
 TEST_F(OAuthBuildRequest, SigningAgainReplacesNonceTimestampAndSignature)

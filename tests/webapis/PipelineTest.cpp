@@ -243,6 +243,18 @@ TEST_F(Pipeline, TheStatusNoticeComesFirstAndTheAnswerMessageIsTheResultsStatus)
     ASSERT_TRUE(waitForEvents(2));
     EXPECT_EQ(result()->statusMessage(), u"Title moved"_s);
     EXPECT_EQ(service.numberOfResults(), 0);
+
+    // The message and the paging numbers are read whole; blanks, comments and processing
+    // instructions after the root are legal.
+    log.events.clear();
+    loaders->answer(u"/disc"_s, FakeReply::ok("<status><message>Title <![CDATA[moved]]><!-- c --> up</message>"
+                                             "<number_of_results>1<!-- c -->20</number_of_results></status>\n"
+                                             "<!-- end --> <?done?>\n"));
+    service.fetch(kQueue, queueAddress);
+    ASSERT_TRUE(waitForEvents(2));
+    ASSERT_TRUE(result());
+    EXPECT_EQ(result()->statusMessage(), u"Title moved up"_s);
+    EXPECT_EQ(service.numberOfResults(), 120);
 }
 
 TEST_F(Pipeline, ErrorElementsAndUnreadableAnswersAreFaults)
@@ -260,6 +272,14 @@ TEST_F(Pipeline, ErrorElementsAndUnreadableAnswersAreFaults)
         {"<Error>Plain failure</Error>", u"API Response"_s, u"Plain failure"_s, QString()},
         {"<queue><item>", u"fault"_s, u"Answer Error"_s, u"The service's answer could not be read."_s},
         {"", u"fault"_s, u"Answer Error"_s, u"The service's answer could not be read."_s},
+        // A second root or text beside the root: not one well-formed document.
+        {"<queue/><queue/>", u"fault"_s, u"Answer Error"_s, u"The service's answer could not be read."_s},
+        {"<queue/>trailing", u"fault"_s, u"Answer Error"_s, u"The service's answer could not be read."_s},
+        {"leading<queue/>", u"fault"_s, u"Answer Error"_s, u"The service's answer could not be read."_s},
+        {"<queue/><![CDATA[x]]>", u"fault"_s, u"Answer Error"_s, u"The service's answer could not be read."_s},
+        {"<Error>Plain<!-- c --> failure</Error>", u"API Response"_s, u"Plain failure"_s, QString()},
+        {"<Error><Message>Queue <![CDATA[is]]> busy</Message></Error>", u"API Response"_s,
+         u"<Error><Message>Queue <![CDATA[is]]> busy</Message></Error>"_s, u"Queue is busy"_s},
     };
     for (const Case &c : cases) {
         log.events.clear();
@@ -430,7 +450,10 @@ TEST_F(ClockRetry, A401BeforeTheOffsetIsKnownMeasuresOnceAndSendsAgain)
 TEST_F(ClockRetry, AClockAnswerWithoutANumberMeasuresNothing)
 {
     for (const QByteArray &answer : {QByteArray("<server_time></server_time>"), QByteArray("<server_time>soon</server_time>"),
-                                     QByteArray(""), QByteArray("1700000000"), QByteArray("<server_time>inf</server_time>")}) {
+                                     QByteArray(""), QByteArray("1700000000"), QByteArray("<server_time>inf</server_time>"),
+                                     // No plausible time: these would skew every later signature.
+                                     QByteArray("<server_time>0</server_time>"), QByteArray("<server_time>-5</server_time>"),
+                                     QByteArray("<server_time>1700000000000</server_time>")}) {
         loaders->clear();
         log.events.clear();
         loaders->answer(u"/disc"_s, FakeReply::httpError(401));

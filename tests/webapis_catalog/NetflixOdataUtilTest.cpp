@@ -237,6 +237,10 @@ TEST_F(NetflixOdataUtilReader, TextRules)
         {"many", NAN, 0, 0, false},
         {"true", NAN, 0, 0, true},
         {"True", NAN, 0, 0, false},
+        // A text in pieces reads whole.
+        {"4<!-- -->2", 42, 42, 42, false},
+        {"<![CDATA[1]]>7", 17, 17, 17, false},
+        {"tr<![CDATA[ue]]>", NAN, 0, 0, true},
     };
     for (const auto &c : cases) {
         const Doc doc(std::string("<v>") + c.text + "</v>");
@@ -249,4 +253,6 @@ TEST_F(NetflixOdataUtilReader, TextRules)
         EXPECT_EQ(O::handleUintNode(doc.root()), c.unsignedInteger) << c.text;
         EXPECT_EQ(O::handleBooleanNode(doc.root()), c.flag) << c.text;
     }
+    EXPECT_EQ(O::handleDateNode(Doc("<v>2011-01-02<!-- -->T03:04:05Z</v>").root()),
+              QDateTime(QDate(2011, 1, 2), QTime(3, 4, 5), Qt::UTC));
 }

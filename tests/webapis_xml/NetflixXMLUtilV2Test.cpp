@@ -106,6 +106,52 @@ TEST(NetflixXMLUtilV2Numbers, UserRatingNeverGivenStaysUnset)
     EXPECT_EQ(U::handleUserRating(doc.root().child("f")), 2);
 }
 
+TEST(NetflixXMLUtilV2Texts, AnElementsTextIsEveryPieceInOrder)
+{
+    // Text split by CDATA, by a comment or by a child element reads whole; a cut id would send an
+    // edit to another resource.
+    struct Case
+    {
+        const char *element;
+        QString text;
+    };
+    const Case cases[] = {
+        {"<t>Part one, <![CDATA[part two]]>, part three</t>", u"Part one, part two, part three"_s},
+        {"<t>https://api.test/api/x<!-- c -->/1</t>", u"https://api.test/api/x/1"_s},
+        {"<t><![CDATA[a]]]]><![CDATA[>b]]></t>", u"a]]>b"_s},
+        {"<t>a<b>inner</b>c</t>", u"ac"_s},
+        {"<t><b>inner</b>c</t>", u"c"_s},
+        {"<t>one</t>", u"one"_s},
+        {"<t/>", u""_s},
+    };
+    for (const Case &c : cases) {
+        Doc doc(c.element);
+        EXPECT_EQ(U::handleStringNode(doc.root()), c.text) << c.element;
+    }
+    const QString emptyText = U::handleStringNode(Doc("<t/>").root());
+    EXPECT_FALSE(emptyText.isNull());
+
+    // Every reader of a text, numbers and flags too, reads the whole of it.
+    Doc pieces("<r><n>1<!-- -->2.5</n><i><![CDATA[4]]>2</i><b>tr<![CDATA[ue]]></b><d>13000<!-- -->00000</d>"
+               "<u>4<!-- -->5</u><e><id>E<!-- -->/1</id></e></r>");
+    EXPECT_DOUBLE_EQ(U::handleNumber(pieces.root().child("n")), 12.5);
+    EXPECT_EQ(U::handleInt(pieces.root().child("i")), 42);
+    EXPECT_TRUE(U::handleBoolean(pieces.root().child("b")));
+    EXPECT_EQ(U::handleDate(pieces.root().child("d")).toMSecsSinceEpoch(), 1300000000000LL);
+    EXPECT_EQ(U::handleUserRating(pieces.root().child("u")), 45);
+    EXPECT_EQ(U::handleXMLToCatalogItemVO(pieces.root().child("e"))->id(), u"E/1"_s);
+}
+
+TEST(NetflixXMLUtilV2Hostile, TextInManyPiecesStaysLinear)
+{
+    // Each piece is appended once; a text of 20 000 pieces reads in one pass.
+    std::string many = "<t>";
+    for (int i = 0; i < 20000; ++i)
+        many += "a<!---->";
+    Doc doc(many + "</t>");
+    EXPECT_EQ(U::handleStringNode(doc.root()), QString(20000, u'a'));
+}
+
 TEST(NetflixXMLUtilV2Entries, IdsFallBackAndTheTitleLinkWins)
 {
     Doc bare("<e><id>E</id><link href=\"L\" rel=\"other\" title=\"t\"/></e>");

@@ -5,6 +5,7 @@
 #include "models/AuthenticationModel.h"
 #include "platform/Configuration.h"
 #include "platform/Loader.h"
+#include "webapis/xml/NetflixXMLUtilV2.h"
 
 #include <QStringList>
 
@@ -30,7 +31,7 @@ std::optional<QString> GetFailureLoadingCommand::noticeOf(const QByteArray &docu
     pugi::xml_document xml;
     if (!xml.load_buffer(document.constData(), size_t(document.size())))
         return std::nullopt;
-    return QString::fromUtf8(xml.document_element().child("description").text().get());
+    return NetflixXMLUtilV2::handleStringNode(xml.document_element().child("description"));
 }
 
 GetFailureLoadingCommand::GetFailureLoadingCommand(const RequestDataEvent &, Injector &injector)

@@ -20,6 +20,37 @@ QString nextNonce(qint64 localMs)
     static quint64 counter = 0;
     return QString::number(localMs) + QString::number(++counter);
 }
+
+// The address without its query.
+QStringView withoutQuery(const QString &url)
+{
+    const qsizetype query = url.indexOf(u'?');
+    return query < 0 ? QStringView(url) : QStringView(url).left(query);
+}
+
+// The pairs of the query that the address already holds, each name and value decoded and
+// encoded again, as they are signed and sent.
+QStringList queryPairs(const QString &url)
+{
+    QStringList pairs;
+    const qsizetype query = url.indexOf(u'?');
+    if (query < 0)
+        return pairs;
+    for (const QStringView pair : QStringView(url).mid(query + 1).split(u'&', Qt::SkipEmptyParts)) {
+        const qsizetype equals = pair.indexOf(u'=');
+        const QStringView name = equals < 0 ? pair : pair.left(equals);
+        const QStringView value = equals < 0 ? QStringView() : pair.mid(equals + 1);
+        pairs.append(URLEncoding::encode(URLEncoding::decode(name.toString())) + u'='
+                     + URLEncoding::encode(URLEncoding::decode(value.toString())));
+    }
+    return pairs;
+}
+
+QString sortedAndJoined(QStringList pairs)
+{
+    std::sort(pairs.begin(), pairs.end());
+    return pairs.join(u'&');
+}
 } // namespace
 
 OAuthRequest::OAuthRequest(QString httpMethod, QString requestURL, QVariantMap requestParams,
@@ -43,16 +74,22 @@ QString OAuthRequest::buildRequest(const IOAuthSignatureMethod &signatureMethod,
     else
         _requestParams.remove(u"oauth_token"_s);
     _requestParams.insert(kSignature, signatureMethod.signRequest(*this));
-    return _requestURL + u'?' + parameterString(_requestParams);
+    return withoutQuery(_requestURL) + u'?' + sortedAndJoined(pairsOf(_requestParams, true) + queryPairs(_requestURL));
 }
 
 QString OAuthRequest::getSignableString() const
 {
-    return URLEncoding::encode(_httpMethod.toUpper()) + u'&' + URLEncoding::encode(_requestURL) + u'&'
-        + URLEncoding::encode(parameterString(_requestParams, false));
+    // The query that the address holds takes part in the signature, and is sent with the rest.
+    return URLEncoding::encode(_httpMethod.toUpper()) + u'&' + URLEncoding::encode(withoutQuery(_requestURL).toString())
+        + u'&' + URLEncoding::encode(sortedAndJoined(pairsOf(_requestParams, false) + queryPairs(_requestURL)));
 }
 
 QString OAuthRequest::parameterString(const QVariantMap &params, bool withSignature)
+{
+    return sortedAndJoined(pairsOf(params, withSignature));
+}
+
+QStringList OAuthRequest::pairsOf(const QVariantMap &params, bool withSignature)
 {
     QStringList pairs;
     pairs.reserve(params.size());
@@ -61,6 +98,5 @@ QString OAuthRequest::parameterString(const QVariantMap &params, bool withSignat
             continue;
         pairs.append(it.key() + u'=' + URLEncoding::encode(it.value().toString()));
     }
-    std::sort(pairs.begin(), pairs.end());
-    return pairs.join(u'&');
+    return pairs;
 }

@@ -5,6 +5,7 @@
 #include "webapis/oauth/OAuthToken.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 
 #include <optional>
@@ -21,7 +22,8 @@ public:
 
     const QString &httpMethod() const { return _httpMethod; }
     void setHttpMethod(const QString &method) { _httpMethod = method; }
-    // Without a query part; taken exactly as given for the base string.
+    // Taken exactly as given for the base string, but for a query that it holds: the pairs of that
+    // query are signed and sent with the request's own parameters (RFC 5849, 3.4.1.3).
     const QString &requestURL() const { return _requestURL; }
     void setRequestURL(const QString &url) { _requestURL = url; }
     const QVariantMap &requestParams() const { return _requestParams; }
@@ -31,8 +33,8 @@ public:
     const std::optional<OAuthToken> &token() const { return _token; }
     void setToken(const std::optional<OAuthToken> &token) { _token = token; }
 
-    // Adds the protocol parameters, signs, and gives the signed URL: requestURL, "?" and the
-    // sorted parameter string. timeOffsetMs (server minus local clock) corrects the timestamp.
+    // Adds the protocol parameters, signs, and gives the signed URL: requestURL without its query,
+    // "?" and the sorted parameter string, the pairs of that query among them. timeOffsetMs (server minus local clock) corrects the timestamp.
     QString buildRequest(const IOAuthSignatureMethod &signatureMethod, qint64 timeOffsetMs = 0,
                          const Clock &clock = Clock::system());
 
@@ -42,6 +44,8 @@ public:
     static QString parameterString(const QVariantMap &params, bool withSignature = true);
 
 private:
+    static QStringList pairsOf(const QVariantMap &params, bool withSignature);
+
     QString _httpMethod;
     QString _requestURL;
     QVariantMap _requestParams;

@@ -14,6 +14,7 @@
 #include "webapis/services/ServiceEnvironment.h"
 #include "webapis/services/ServiceStorage.h"
 #include "webapis/vo/ServiceFault.h"
+#include "webapis/xml/NetflixXMLUtilV2.h"
 
 #include <QStringList>
 
@@ -41,7 +42,7 @@ bool isQueueType(const QString &type)
 
 QString text(const pugi::xml_node &node)
 {
-    return QString::fromUtf8(node.child_value());
+    return NetflixXMLUtilV2::handleStringNode(node);
 }
 
 bool hasElementChild(const pugi::xml_node &node)
@@ -68,10 +69,34 @@ QString formBody(const QVariantMap &record)
     return pairs.join(u'&');
 }
 
+// The address in the form the loader sends it. Parsing rewrites some forms (a "%7E" travels as
+// "~", dot segments go, the host is lower-cased, an empty path is "/"), and a signature holds
+// only for the bytes that travel. An address that does not parse is left for the origin check.
+QString sentForm(const QString &address)
+{
+    QUrl url = QUrl::fromEncoded(address.toUtf8(), QUrl::StrictMode);
+    if (!url.isValid())
+        return address;
+    if (url.path().isEmpty())
+        url.setPath(u"/"_s);
+    return QString::fromUtf8(url.adjusted(QUrl::NormalizePathSegments | QUrl::RemoveFragment).toEncoded());
+}
+
 ServiceFault addressFault()
 {
     return ServiceFault(kCheckFault, u"Address Error"_s,
                         u"The request was not sent: its address is not on the service's host."_s);
+}
+
+// A clock answer outside these years is no reading of a clock (0, a negative number, milliseconds)
+// and would skew every later signature. Judged by itself: the local clock is what the offset
+// corrects, so it cannot be the measure.
+constexpr double kEarliestServerTime = 946684800.0;  // 2000-01-01 00:00 UTC, in seconds
+constexpr double kLatestServerTime = 4102444800.0;   // 2100-01-01 00:00 UTC
+
+bool isPlausibleServerTime(double seconds)
+{
+    return seconds >= kEarliestServerTime && seconds < kLatestServerTime;
 }
 
 const Clock &serviceClock()
@@ -242,11 +267,12 @@ void ServiceBase::createLoader(const QString &sendQuery, CallParams params, Comp
         record.insert(u"method"_s, httpMethod);
 
     QString url;
+    const QString address = odata ? sendQuery : sentForm(sendQuery);
     if (odata) {
         url = sendQuery + (typed ? typed->toOdataString() : QString());
         _currentRecord = record;
     } else {
-        OAuthRequest signing(travelling, sendQuery, record, consumer().value_or(OAuthConsumer()), accessToken());
+        OAuthRequest signing(travelling, address, record, consumer().value_or(OAuthConsumer()), accessToken());
         url = createRequestString(signing);
         _currentRecord = signing.requestParams();
     }
@@ -254,7 +280,7 @@ void ServiceBase::createLoader(const QString &sendQuery, CallParams params, Comp
     trace(u"Request: "_s + travelling + u' ' + url);
 
     const bool post = travelling == POST_REQUEST_METHOD;
-    startLoad(post ? sendQuery : url, post ? Loader::Method::Post : Loader::Method::Get,
+    startLoad(post ? address : url, post ? Loader::Method::Post : Loader::Method::Get,
               post ? formBody(_currentRecord).toLatin1() : QByteArray(), !odata, result,
               [this](const QString &text, int status, const QString &detail) { faultHandler(text, status, detail); });
 }
@@ -328,7 +354,18 @@ void ServiceBase::reRunLast()
 ServiceBase::Answer ServiceBase::parseAnswer(const QByteArray &body)
 {
     auto document = std::make_shared<pugi::xml_document>();
-    if (!document->load_buffer(body.constData(), size_t(body.size())) || !document->document_element())
+    // Read as a fragment, so that text beside the root is kept and can be refused: the parser
+    // otherwise drops it, and takes a second root without a word.
+    if (!document->load_buffer(body.constData(), size_t(body.size()), pugi::parse_default | pugi::parse_fragment))
+        return nullptr;
+    int roots = 0;
+    for (const pugi::xml_node &node : document->children()) {
+        if (node.type() == pugi::node_element)
+            ++roots;
+        else if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata)
+            return nullptr; // only blanks are kept out of the tree, and they stay legal
+    }
+    if (roots != 1)
         return nullptr;
     return document;
 }
@@ -548,7 +585,7 @@ void ServiceBase::clockComplete(const QByteArray &body, const std::function<void
     cancelClock();
     bool ok = false;
     const double seconds = answer ? text(answer->document_element()).trimmed().toDouble(&ok) : 0.0;
-    if (ok && std::isfinite(seconds)) {
+    if (ok && isPlausibleServerTime(seconds)) {
         const double serverMs = std::floor(seconds * 1000.0);
         storage().setTimeOffset(serverMs - double(serviceClock().nowMs()));
         setLastNetflixResult(QVariantMap{{u"time"_s, serverMs}});
@@ -556,7 +593,7 @@ void ServiceBase::clockComplete(const QByteArray &body, const std::function<void
             dispatchEvent(NetflixResultEvent(NetflixResultEvent::SERVER_TIME_COMPLETE, serverMs, answer,
                                              _currentAddress, _currentRecord));
     } else {
-        qCWarning(lcApi) << "The server's clock answered no time; the offset stays unmeasured";
+        qCWarning(lcApi) << "The server's clock answered no plausible time; the offset stays unmeasured";
     }
     if (next)
         next();

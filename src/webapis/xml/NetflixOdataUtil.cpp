@@ -31,7 +31,8 @@ std::string_view trimmed(const char *text)
 template <class Int>
 Int wholeNumber(const pugi::xml_node &node)
 {
-    const std::string_view text = trimmed(node.text().get());
+    const NetflixXMLUtilV2::Text whole(node);
+    const std::string_view text = trimmed(whole.get());
     Int value = 0;
     const char *begin = text.data() + (text.size() > 1 && text.front() == '+');
     const auto [end, error] = std::from_chars(begin, text.data() + text.size(), value);
@@ -182,7 +183,8 @@ std::shared_ptr<FormatAvailabilityVO> NetflixOdataUtil::handleDeliveryFormat(con
 
 QDateTime NetflixOdataUtil::handleDateNode(const pugi::xml_node &node)
 {
-    const std::string_view text = trimmed(node.text().get());
+    const NetflixXMLUtilV2::Text whole(node);
+    const std::string_view text = trimmed(whole.get());
     size_t at = 0;
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
     if (!digits(text, at, 4, year) || !take(text, at, '-') || !digits(text, at, 2, month) || !take(text, at, '-')
@@ -243,5 +245,5 @@ uint32_t NetflixOdataUtil::handleUintNode(const pugi::xml_node &node)
 
 bool NetflixOdataUtil::handleBooleanNode(const pugi::xml_node &node)
 {
-    return std::strcmp(node.text().get(), "true") == 0;
+    return std::strcmp(NetflixXMLUtilV2::Text(node).get(), "true") == 0;
 }

@@ -897,12 +897,12 @@ std::shared_ptr<QueueItemVO> NetflixXMLUtilV2::transformCatalogItemToQueueItem(c
 
 QString NetflixXMLUtilV2::handleStringNode(const pugi::xml_node &node)
 {
-    return text(node.text().get());
+    return text(Text(node).get());
 }
 
 double NetflixXMLUtilV2::handleNumber(const pugi::xml_node &node)
 {
-    return handleNumber(node.text().get());
+    return handleNumber(Text(node).get());
 }
 
 double NetflixXMLUtilV2::handleNumber(const char *text)
@@ -932,7 +932,7 @@ double NetflixXMLUtilV2::handleNumber(const char *text)
 
 int NetflixXMLUtilV2::handleInt(const pugi::xml_node &node)
 {
-    return handleInt(node.text().get());
+    return handleInt(Text(node).get());
 }
 
 int NetflixXMLUtilV2::handleInt(const char *text)
@@ -952,7 +952,8 @@ std::optional<int> NetflixXMLUtilV2::handleUserRating(const pugi::xml_node &node
 {
     if (eq(attr(node, "value"), "not_interested"))
         return -1;
-    const char *value = node.text().get();
+    const Text whole(node);
+    const char *value = whole.get();
     // An element without a number gives no rating, not a rating of 0.
     if (isBlank(value) || std::isnan(handleNumber(value)))
         return std::nullopt;
@@ -961,12 +962,12 @@ std::optional<int> NetflixXMLUtilV2::handleUserRating(const pugi::xml_node &node
 
 bool NetflixXMLUtilV2::handleBoolean(const pugi::xml_node &node)
 {
-    return eq(node.text().get(), "true");
+    return eq(Text(node).get(), "true");
 }
 
 QDateTime NetflixXMLUtilV2::handleDate(const pugi::xml_node &node)
 {
-    return handleDateValue(node.text().get());
+    return handleDateValue(Text(node).get());
 }
 
 QDateTime NetflixXMLUtilV2::handleDateValue(const char *text)

@@ -27,6 +27,7 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <string>
 #include <type_traits>
 
 // Readers of version 2 answers: each takes one element of a parsed answer and returns a filled
@@ -147,7 +148,30 @@ public:
     static std::shared_ptr<QueueItemVO> transformCatalogItemToQueueItem(const std::shared_ptr<CatalogItemVO> &source,
                                                                         std::shared_ptr<QueueItemVO> target);
 
-    // Texts: the element's first text; a missing element reads as the empty text.
+    // The whole text of an element: every text and CDATA child, in order, whatever stands between
+    // them (a comment, a child element). A text in one piece, the common case, is handed out as
+    // it stands; only one in pieces is joined, into this object. A missing element reads as "".
+    // Every reader of an element's text goes through this.
+    class Text
+    {
+    public:
+        explicit Text(const pugi::xml_node &node);
+        Text(const Text &) = delete;
+        Text &operator=(const Text &) = delete;
+        const char *get() const { return _text; }
+
+    private:
+        static pugi::xml_node nextPiece(pugi::xml_node node)
+        {
+            while (node && node.type() != pugi::node_pcdata && node.type() != pugi::node_cdata)
+                node = node.next_sibling();
+            return node;
+        }
+        const char *_text = "";
+        std::string _joined;
+    };
+
+    // Texts: the element's whole text; a missing element reads as the empty text.
     static QString handleStringNode(const pugi::xml_node &node);
     // Decimal number; the empty text is 0, any other text that is not a number is NaN.
     static double handleNumber(const pugi::xml_node &node);
@@ -178,6 +202,21 @@ private:
     // One reader for every entry of an answer, so repeated texts of the answer share one string.
     static std::shared_ptr<CatalogItemVO::Source> entrySource(std::shared_ptr<const pugi::xml_document> answer);
 };
+
+inline NetflixXMLUtilV2::Text::Text(const pugi::xml_node &node)
+{
+    const pugi::xml_node first = nextPiece(node.first_child());
+    if (!first)
+        return;
+    _text = first.value();
+    pugi::xml_node piece = nextPiece(first.next_sibling());
+    if (!piece)
+        return;
+    _joined = _text;
+    for (; piece; piece = nextPiece(piece.next_sibling()))
+        _joined += piece.value();
+    _text = _joined.c_str();
+}
 
 template <bool Nested, class Fn>
 void NetflixXMLUtilV2::walkElements(const pugi::xml_node &node, const char *name, Fn &&fn)

@@ -157,12 +157,18 @@ TEST_F(ReviewsAgainstStandIn, DemoTitlesMatchedReviewsPagedCastAndPicturesRead)
     ASSERT_TRUE(after(ServiceListResponse::IMDB_PICTURES_RESPONSE, [&] { title().getImdbPictureInfo(); }));
     ASSERT_TRUE(title().imdbPictureList());
     ASSERT_FALSE(title().imdbPictureList()->isEmpty());
+    const QString media = configuration.value(Configuration::ImdbBase) + u"/media/tt"_s;
     for (const QVariant &row : *title().imdbPictureList()) {
         const auto picture = row.value<std::shared_ptr<ImdbPictureVO>>();
-        // Only the gallery's own pictures, entities decoded, web addresses only.
-        EXPECT_TRUE(picture->image.contains(u"._V1._SS90_.jpg?crop=1&size=s"_s)) << picture->image.toStdString();
+        // Only the gallery's own pictures, entities decoded, each a whole web address.
+        EXPECT_TRUE(picture->image.startsWith(media)) << picture->image.toStdString();
+        EXPECT_TRUE(picture->image.endsWith(u"._V1._SS90_.jpg?crop=1&size=s"_s)) << picture->image.toStdString();
         EXPECT_GT(picture->imageWidth, 0);
     }
+    // The poster, last, is written relative to the page's address and read all the same.
+    const auto poster = title().imdbPictureList()->last().value<std::shared_ptr<ImdbPictureVO>>();
+    EXPECT_TRUE(poster->image.startsWith(media)) << poster->image.toStdString();
+    EXPECT_TRUE(poster->image.endsWith(u"_poster._V1._SS90_.jpg?crop=1&size=s"_s)) << poster->image.toStdString();
     EXPECT_FALSE(title().loading());
 
     // The key travelled in every request but never reached the stand-in's log.

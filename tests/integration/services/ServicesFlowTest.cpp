@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <pugixml.hpp>
+
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -270,6 +272,35 @@ TEST_F(ServicesFlow, RentalListsAndRecommendationsPage)
     EXPECT_EQ(last.size(), 20); // 120 recommendations
     EXPECT_EQ(users.numberOfResults(), 120);
     EXPECT_EQ(users.currentIndex(), 100);
+}
+
+TEST_F(ServicesFlow, AddressesFromAnswersAreSignedAsTheyTravel)
+{
+    // Forms an answer may give an address in: the loader sends some of them rewritten, and the
+    // signature must hold for what it sends; a query the address holds is signed and joined.
+    ASSERT_TRUE(signInWithUser());
+    const QString base = configuration.value(Configuration::RestBase);
+    const QString user = u"users/"_s + userId();
+    const QStringList addresses = {
+        base + user,
+        base + u"%75sers/"_s + userId(),          // an unreserved character encoded: sent as "u"
+        base + u"users/./"_s + userId(),          // a dot segment: sent without it
+        base + user + u"?expand=%40title"_s,      // a query of its own
+        base + user + u"?a=%7E&b=x+y#part"_s,     // decoded and encoded again; no fragment sent
+    };
+    for (const QString &address : addresses) {
+        SCOPED_TRACE(address.toStdString());
+        UserService users;
+        users.getResourceById(address);
+        std::unique_ptr<Event> kept;
+        const NetflixResultEvent *result = waitFor(users, ServiceBase::RESOURCE_BY_ID + u"Result"_s, kept);
+        ASSERT_TRUE(result);
+        ASSERT_TRUE(result->rawXML());
+        EXPECT_STREQ(result->rawXML()->document_element().child("user_id").child_value(), userId().toUtf8().constData());
+    }
+    const QJsonArray log = logContaining(u"/users/"_s);
+    for (const QJsonValue &entry : log)
+        EXPECT_NE(entry.toObject().value(u"signature"_s).toString(), u"failed"_s);
 }
 
 TEST_F(ServicesFlow, TitleStatesStayWithTheirTitles)
