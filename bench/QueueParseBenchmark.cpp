@@ -8,6 +8,7 @@
 // and the freeing of it all. DiscQueueAnswer runs on this file's bytes, StandInQueueAnswer on the
 // stand-in's own (bench/standin_queue.py, about twice as large per entry).
 
+#include "models/QueueIndex.h"
 #include "webapis/services/ServiceBase.h"
 #include "webapis/xml/NetflixXMLUtilV2.h"
 
@@ -150,23 +151,25 @@ int readQueue(const std::string &bytes)
     QList<std::shared_ptr<QueueItemVO>> held = NetflixXMLUtilV2::handleEntries<QueueItemVO>(answer, root, "queue_item");
     if (etag.isEmpty() || held.size() < 2)
         return -1;
-    const auto place = [&held](const QString &netflixId) {
-        const auto found = std::find_if(held.cbegin(), held.cend(),
-                                        [&](const auto &entry) { return entry->netflixId() == netflixId; });
-        return found == held.cend() ? -1 : int(found - held.cbegin());
-    };
+    // The held queue, as the queue model holds it.
+    QueueIndex index;
+    index.assign(held);
     // The page shown: each row's fields, and each title's place in the queue (its state).
     int shown = 0;
     for (const auto &entry : held.mid(0, 25))
-        shown += !entry->titleRegular().isEmpty() && entry->formatsList() && place(entry->netflixId()) >= 0;
+        shown += !entry->titleRegular().isEmpty() && entry->formatsList() && index.placeOfTitle(entry->netflixId()) >= 0;
     // A title that is not queued (the queue menu, the state of a title shown elsewhere).
-    if (place(QStringLiteral("http://127.0.0.1:8765/api/catalog/titles/movies/1")) != -1)
+    if (index.placeOfTitle(QStringLiteral("http://127.0.0.1:8765/api/catalog/titles/movies/1")) != -1)
         return -1;
     // A move of the last entry to the top, then the renumbering.
-    const auto last = held.takeLast();
+    const auto last = held.last();
+    const int from = index.placeOfTitle(last->netflixId());
+    held.removeAt(from);
+    index.removeAt(from);
     held.insert(0, last);
+    index.insert(0, *last);
     for (qsizetype at = 0; at < held.size(); ++at)
-        held.at(at)->queuePosition() = double(at + 1);
+        held.at(at)->place(double(at + 1));
     return shown == std::min(25, int(held.size())) ? int(held.size()) : -1;
 }
 
