@@ -13,6 +13,7 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
+#include <QTimer>
 #include <QUuid>
 
 using namespace Qt::StringLiterals;
@@ -172,6 +173,46 @@ TEST_F(TileList, AFlingLoadsOnlyTheTilesStillOnScreenWhenTheDelayEnds)
     EXPECT_LE(server.received.size(), onScreen);
     for (const auto &r : server.received)
         EXPECT_NE(r.target, run + "/fling/0.png");
+}
+
+// A fling that lasts longer than the delay, one step a frame: nothing loads while it moves, and
+// once it rests only the tiles on screen do.
+TEST_F(TileList, AFlingLongerThanTheDelayLoadsNothingUntilItRests)
+{
+    QVariantList rows;
+    for (int i = 0; i < 500; ++i) {
+        const QByteArray path = run + "/long/" + QByteArray::number(i) + ".png";
+        server.on(path, {200, png(QColor(i % 256, 0, 0))});
+        rows << titleWithArt(server.url(path).toString());
+    }
+    model.setRows(rows);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    constexpr int Steps = 40; // at least 40 frames of 16 ms, several times the delay
+    ASSERT_LT(ComplexIconRenderer::defaultStyle().iconDelayMs * 3, Steps * 16);
+    int step = 0;
+    QTimer frames;
+    QObject::connect(&frames, &QTimer::timeout, &view, [&] {
+        ++step;
+        view.horizontalScrollBar()->setValue(view.horizontalScrollBar()->maximum() * step / Steps);
+        if (step == Steps)
+            frames.stop();
+    });
+    frames.start(16);
+    const QByteArray last = run + "/long/499.png";
+    ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                for (const auto &r : server.received)
+                    if (r.target == last)
+                        return true;
+                return false;
+            },
+            10000));
+    const int onScreen = 600 / renderer.sizeHint({}, {}).width() + 2;
+    for (const auto &r : server.received) {
+        const int row = r.target.mid(r.target.lastIndexOf('/') + 1).chopped(4).toInt();
+        EXPECT_GE(row, 500 - onScreen) << r.target.constData();
+    }
 }
 
 } // namespace
