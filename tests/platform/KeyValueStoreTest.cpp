@@ -271,6 +271,13 @@ TEST_F(KeyValueStoreTest, ACorruptFileTakesItsLogAndIndexAside)
         QFile left(filePath() + suffix);
         EXPECT_FALSE(left.open(QIODevice::ReadOnly) && left.readAll().contains(log.left(16))) << suffix.toStdString();
     }
+    // The new store keeps a write-ahead log: its header says so (file format version 2).
+    QFile store(filePath());
+    ASSERT_TRUE(store.open(QIODevice::ReadOnly));
+    const QByteArray header = store.read(20);
+    ASSERT_EQ(header.size(), 20);
+    EXPECT_EQ(int(header.at(18)), 2);
+    EXPECT_EQ(int(header.at(19)), 2);
 }
 
 // A record whose parts must agree: a torn write would show as a mismatch. Large enough that a
