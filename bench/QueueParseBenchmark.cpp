@@ -1,14 +1,22 @@
 // Reading a whole disc queue answer is the heaviest parse on the UI thread: up to 500 entries with
 // the expansions the application asks for ("@queue_item,@title,@box_art,@formats/@languages_and_audio").
 // Each size is meant to run in its own process, so one size's heap does not warm the next:
-//   vandry_bench --benchmark_filter='DiscQueueAnswer/500$'
-// ratio_to_bare_parse is the read, freeing the entries and the answer included, over a bare parse of
-// the same bytes in the same run.
+//   vandry_bench --benchmark_filter='DiscQueueAnswer/500/'
+// ratio_to_bare_parse is the read over a bare parse of the same bytes in the same run. The read is
+// what the application does with the answer: the service's clock check and parse, the entries, the
+// held queue with its lookups by title id and a renumbering after an edit, the page of rows shown,
+// and the freeing of it all. DiscQueueAnswer runs on this file's bytes, StandInQueueAnswer on the
+// stand-in's own (bench/standin_queue.py, about twice as large per entry).
 
+#include "models/QueueIndex.h"
+#include "webapis/services/ServiceBase.h"
 #include "webapis/xml/NetflixXMLUtilV2.h"
+
+#include <QProcess>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <map>
 #include <string>
@@ -102,21 +110,76 @@ const std::string &answer(int entries)
     return found->second;
 }
 
-using Clock = std::chrono::steady_clock;
-
-// What the queue service does with the answer: parse, keep the ETag, read every entry.
-QList<std::shared_ptr<QueueItemVO>> readQueue(const std::string &bytes, QString &etag)
+// The stand-in's answer of that many entries; empty when it could not be made.
+const std::string &standInAnswer(int entries)
 {
-    auto document = std::make_shared<pugi::xml_document>();
-    document->load_buffer(bytes.data(), bytes.size());
-    etag = NetflixXMLUtilV2::handleStringNode(NetflixXMLUtilV2::findElement(*document, NetflixXMLUtilV2::ETAG_NODE));
-    return NetflixXMLUtilV2::handleEntries<QueueItemVO>(document, document->document_element(), "queue_item");
+    static std::map<int, std::string> answers;
+    auto found = answers.find(entries);
+    if (found == answers.end()) {
+        QProcess writer;
+        writer.setWorkingDirectory(QStringLiteral(VANDRY_SOURCE_DIR));
+        writer.start(QStringLiteral("/usr/bin/python3"),
+                     {QStringLiteral("bench/standin_queue.py"), QString::number(entries)});
+        std::string bytes;
+        if (writer.waitForFinished(120000) && writer.exitCode() == 0)
+            bytes = writer.readAllStandardOutput().toStdString();
+        found = answers.emplace(entries, std::move(bytes)).first;
+    }
+    return found->second;
 }
 
-void discQueueAnswer(benchmark::State &state)
+// The service's own steps with an answer's body.
+struct Service : ServiceBase
+{
+    using ServiceBase::Answer;
+    using ServiceBase::isTimestampInvalid;
+    using ServiceBase::parseAnswer;
+};
+
+using Clock = std::chrono::steady_clock;
+
+// What the application does with a queue answer, to the rows on screen. Returns the entries
+// held, or -1 when the answer was not read whole.
+int readQueue(const std::string &bytes)
+{
+    const QByteArray body = QByteArray::fromRawData(bytes.data(), qsizetype(bytes.size()));
+    const Service::Answer answer = Service::parseAnswer(body);
+    if (!answer || Service::isTimestampInvalid(body, answer.get()))
+        return -1;
+    const pugi::xml_node root = answer->document_element();
+    const QString etag = NetflixXMLUtilV2::handleStringNode(NetflixXMLUtilV2::findElement(root, NetflixXMLUtilV2::ETAG_NODE));
+    QList<std::shared_ptr<QueueItemVO>> held = NetflixXMLUtilV2::handleEntries<QueueItemVO>(answer, root, "queue_item");
+    if (etag.isEmpty() || held.size() < 2)
+        return -1;
+    // The held queue, as the queue model holds it.
+    QueueIndex index;
+    index.assign(held);
+    // The page shown: each row's fields, and each title's place in the queue (its state).
+    int shown = 0;
+    for (const auto &entry : held.mid(0, 25))
+        shown += !entry->titleRegular().isEmpty() && entry->formatsList() && index.placeOfTitle(entry->netflixId()) >= 0;
+    // A title that is not queued (the queue menu, the state of a title shown elsewhere).
+    if (index.placeOfTitle(QStringLiteral("http://127.0.0.1:8765/api/catalog/titles/movies/1")) != -1)
+        return -1;
+    // A move of the last entry to the top, then the renumbering.
+    const auto last = held.last();
+    const int from = index.placeOfTitle(last->netflixId());
+    held.removeAt(from);
+    index.removeAt(from);
+    held.insert(0, last);
+    index.insert(0, *last);
+    for (qsizetype at = 0; at < held.size(); ++at)
+        held.at(at)->place(double(at + 1));
+    return shown == std::min(25, int(held.size())) ? int(held.size()) : -1;
+}
+
+void queueAnswer(benchmark::State &state, const std::string &bytes)
 {
     const int entries = int(state.range(0));
-    const std::string &bytes = answer(entries);
+    if (bytes.empty()) {
+        state.SkipWithError("no answer to read");
+        return;
+    }
     double parsed = 0;
     double bare = 0;
     for (auto _ : state) {
@@ -129,16 +192,12 @@ void discQueueAnswer(benchmark::State &state)
             benchmark::DoNotOptimize(result);
         }
         const auto start = Clock::now();
-        {
-            QString etag;
-            const auto read = readQueue(bytes, etag);
-            if (read.size() != entries || etag.isEmpty()) {
-                state.SkipWithError("the answer was not read whole");
-                break;
-            }
-            benchmark::DoNotOptimize(read);
-        } // the entries and what they hold are freed here, inside the timed span
+        const int held = readQueue(bytes); // everything it made is freed before it returns
         const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        if (held != entries) {
+            state.SkipWithError("the answer was not read whole");
+            break;
+        }
         parsed += seconds;
         state.SetIterationTime(seconds);
     }
@@ -150,13 +209,24 @@ void discQueueAnswer(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * entries);
 }
 
+void discQueueAnswer(benchmark::State &state)
+{
+    queueAnswer(state, answer(int(state.range(0))));
+}
+
+void standInQueueAnswer(benchmark::State &state)
+{
+    queueAnswer(state, standInAnswer(int(state.range(0))));
+}
+
 // A page of rows as a list screen and the store use it: every field of the first 25 entries.
 void discQueuePage(benchmark::State &state)
 {
     const std::string &bytes = answer(int(state.range(0)));
-    QString etag;
     for (auto _ : state) {
-        const auto read = readQueue(bytes, etag);
+        auto document = std::make_shared<pugi::xml_document>();
+        document->load_buffer(bytes.data(), bytes.size());
+        const auto read = NetflixXMLUtilV2::handleEntries<QueueItemVO>(document, document->document_element(), "queue_item");
         int rows = 0;
         for (const auto &entry : read.mid(0, 25))
             rows += entry->titleRegular().isEmpty() || !entry->formatsList() ? 0 : 1;
@@ -170,6 +240,7 @@ void discQueuePage(benchmark::State &state)
 } // namespace
 
 BENCHMARK(discQueueAnswer)->Name("DiscQueueAnswer")->Arg(50)->Arg(500)->Arg(5000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(standInQueueAnswer)->Name("StandInQueueAnswer")->Arg(50)->Arg(500)->Arg(5000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(discQueuePage)->Name("DiscQueuePage")->Arg(500)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -1,5 +1,9 @@
 // Start-up of the real application with a stored sign-in, against the stand-in, to the first paint
-// of the main menu (phone), beside a bare QWebEngineView loading a local page in the same run.
+// of the main menu (phone) and to the settled menu, beside a bare QWebEngineView loading a local
+// page in the same run. ratio_to_bare_webview is the whole start to the first paint over the bare
+// view's load, nothing subtracted; settled_ratio the same for the settled menu: the slide over, no
+// request of the start out, no page loading, and no turn of the event loop longer than 50 ms, for
+// half a second after it.
 //
 // Each start is a process of its own, as a person's start is: the benchmark runs itself again as
 // the application ("--start-app CONFIG") or as the bare web view ("--start-webview"); the child
@@ -41,6 +45,8 @@
 #include <QProcess>
 #include <QThread>
 #include <QTimer>
+#include <QAbstractAnimation>
+#include <QWebEnginePage>
 #include <QWebEngineView>
 
 #include <algorithm>
@@ -74,6 +80,7 @@ public:
         return waited;
     }
     int count() const { return int(_spans.size()); }
+    int out = 0; // requests out now
 
 private:
     std::vector<std::pair<qint64, qint64>> _spans;
@@ -106,8 +113,10 @@ public:
     void load(const Request &request) override
     {
         end();
-        if (request.url.toString().startsWith(_apiBase))
+        if (request.url.toString().startsWith(_apiBase)) {
             _start = _clock.nsecsElapsed();
+            ++_times.out;
+        }
         _inner->load(request);
     }
     void cancel() override
@@ -119,8 +128,10 @@ public:
 private:
     void end()
     {
-        if (_start >= 0)
+        if (_start >= 0) {
             _times.add(_start, _clock.nsecsElapsed());
+            --_times.out;
+        }
         _start = -1;
     }
 
@@ -150,25 +161,67 @@ private:
     RequestTimes &_times;
 };
 
-// Stops the clock at the first paint of the main menu.
+// Notes the first paint of the main menu, then watches for the settled menu and ends the run.
 class FirstPaint : public QObject
 {
 public:
-    explicit FirstPaint(const QElapsedTimer &clock) : _clock(clock) {}
+    static constexpr qint64 LongTurnNs = 50'000'000;
+    static constexpr qint64 QuietNs = 500'000'000;
+
+    FirstPaint(const QElapsedTimer &clock, const RequestTimes &times, QWidget &window)
+        : _clock(clock), _times(times), _window(window)
+    {
+        _probe.setInterval(5);
+        QObject::connect(&_probe, &QTimer::timeout, this, [this] { look(); });
+    }
     qint64 atNs = -1;
+    qint64 settledNs = -1;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (atNs < 0 && event->type() == QEvent::Paint && qobject_cast<MainMenuView *>(watched)) {
-            atNs = _clock.nsecsElapsed();
-            QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+            atNs = _busyUntil = _lastLook = _clock.nsecsElapsed();
+            _probe.start();
         }
         return false;
     }
 
 private:
+    bool busy() const
+    {
+        if (_times.out > 0)
+            return true;
+        for (const QAbstractAnimation *animation : _window.findChildren<QAbstractAnimation *>()) {
+            if (animation->state() == QAbstractAnimation::Running)
+                return true;
+        }
+        for (const QWebEngineView *view : _window.findChildren<QWebEngineView *>()) {
+            if (view->page() && view->page()->isLoading())
+                return true;
+        }
+        return false;
+    }
+
+    void look()
+    {
+        const qint64 now = _clock.nsecsElapsed();
+        if (now - _lastLook > LongTurnNs || busy())
+            _busyUntil = now;
+        _lastLook = now;
+        if (now - _busyUntil >= QuietNs) {
+            settledNs = _busyUntil;
+            _probe.stop();
+            QCoreApplication::exit(0);
+        }
+    }
+
     const QElapsedTimer &_clock;
+    const RequestTimes &_times;
+    QWidget &_window;
+    QTimer _probe;
+    qint64 _busyUntil = -1;
+    qint64 _lastLook = -1;
 };
 
 void report(const QJsonObject &times)
@@ -197,25 +250,29 @@ int startApplication(int argc, char **argv, const QString &configPath)
     ServiceEnvironment::install(std::move(environment));
     Theme::apply(app);
 
-    FirstPaint paint(clock);
-    app.installEventFilter(&paint);
     DesktopUrlOpener urlOpener;
     int status = 0;
+    qint64 settledNs = -1, paintNs = -1;
     {
         Vandry vandry(device, urlOpener);
+        FirstPaint paint(clock, times, vandry);
+        app.installEventFilter(&paint);
         vandry.resize(device.preferredWindowSize().isValid() ? device.preferredWindowSize() : Device::PhoneSize);
         vandry.show();
         QTimer::singleShot(StartTimeoutMs, &app, [] { QCoreApplication::exit(1); });
         status = QApplication::exec();
+        app.removeEventFilter(&paint);
+        paintNs = paint.atNs;
+        settledNs = paint.settledNs;
     }
-    if (status != 0 || paint.atNs < 0) {
-        std::printf("no main menu within %d ms\n", StartTimeoutMs);
+    if (status != 0 || paintNs < 0 || settledNs < 0) {
+        std::printf("no settled main menu within %d ms\n", StartTimeoutMs);
         return 1;
     }
-    const double total = double(paint.atNs) / 1e6;
+    const double total = double(paintNs) / 1e6;
     const double waited = double(times.waitedNs()) / 1e6;
-    report({{u"total_ms"_s, total}, {u"waited_ms"_s, waited}, {u"own_ms"_s, total - waited},
-            {u"requests"_s, times.count()}});
+    report({{u"total_ms"_s, total}, {u"settled_ms"_s, double(settledNs) / 1e6}, {u"waited_ms"_s, waited},
+            {u"own_ms"_s, total - waited}, {u"requests"_s, times.count()}});
     return 0;
 }
 
@@ -332,7 +389,7 @@ void startUp(benchmark::State &state, const QString &login, const QString &passw
         state.SkipWithError("the application did not reach its main menu");
         return;
     }
-    double own = 0, waited = 0, total = 0, bare = 0, requests = 0;
+    double own = 0, waited = 0, total = 0, settled = 0, bare = 0, requests = 0;
     for (auto _ : state) {
         const QJsonObject started = runChild(app);
         const QJsonObject view = runChild({u"--start-webview"_s});
@@ -343,17 +400,20 @@ void startUp(benchmark::State &state, const QString &login, const QString &passw
         own += started[u"own_ms"_s].toDouble();
         waited += started[u"waited_ms"_s].toDouble();
         total += started[u"total_ms"_s].toDouble();
+        settled += started[u"settled_ms"_s].toDouble();
         requests += started[u"requests"_s].toDouble();
         bare += view[u"total_ms"_s].toDouble();
-        state.SetIterationTime(started[u"own_ms"_s].toDouble() / 1e3);
+        state.SetIterationTime(started[u"total_ms"_s].toDouble() / 1e3);
     }
     const double n = double(state.iterations());
     state.counters["own_ms"] = own / n;
     state.counters["waited_ms"] = waited / n;
     state.counters["total_ms"] = total / n;
+    state.counters["settled_ms"] = settled / n;
     state.counters["api_requests"] = requests / n;
     state.counters["bare_webview_ms"] = bare / n;
-    state.counters["ratio_to_bare_webview"] = bare > 0 ? own / bare : 0;
+    state.counters["ratio_to_bare_webview"] = bare > 0 ? total / bare : 0;
+    state.counters["settled_ratio"] = bare > 0 ? settled / bare : 0;
 }
 
 } // namespace

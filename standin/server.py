@@ -82,6 +82,9 @@ class StandIn:
 class Handler(BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.1"
     server_version = "VandryStandIn/1"
+    # Headers and body leave in one write, and without waiting: an answer sent in two small
+    # writes waits for the client's delayed acknowledgement before its second part goes.
+    disable_nagle_algorithm = True
 
     def log_message(self, format, *args):
         pass                                # the request log at the control address replaces it
@@ -173,8 +176,8 @@ class Handler(BaseHTTPRequestHandler):
             self.send_header("Cache-Control", "no-store")
         for name, value in response.headers.items():
             self.send_header(name, value)
-        self.end_headers()
-        self.wfile.write(response.body)
+        self._headers_buffer.append(b"\r\n" + response.body)
+        self.flush_headers()
 
     def _drop(self):
         self.close_connection = True

@@ -17,6 +17,7 @@ QueueModelBase::QueueModelBase(Names names, QString dirtyType, EventDispatcher &
 void QueueModelBase::dropEntireList()
 {
     _entireList.reset();
+    _index.clear();
     _missing = 0;
 }
 
@@ -47,6 +48,7 @@ void QueueModelBase::setModel(const QVariantList &results, int numberOfResults, 
                 entries.append(std::move(entry));
         }
         _missing = std::max(numberOfResults - int(entries.size()), 0);
+        _index.assign(entries);
         _entireList = std::move(entries);
     }
     const int index = std::max(currentIndex, 0);
@@ -74,11 +76,10 @@ void QueueModelBase::addQueueItem(const std::shared_ptr<QueueItemVO> &item)
     if (!_entireList || !item || !std::isfinite(item->queuePosition()))
         return;
     Entries &entries = *_entireList;
-    const auto held = std::find_if(entries.begin(), entries.end(), [&](const std::shared_ptr<QueueItemVO> &entry) {
-        return entry->netflixId() == item->netflixId();
-    });
-    if (held != entries.end())
-        entries.erase(held);
+    if (const int held = _index.placeOfTitle(item->netflixId()); held >= 0) {
+        entries.removeAt(held);
+        _index.removeAt(held);
+    }
     if (item->queuePosition() > double(entries.size()) + 1) {
         // The server knows entries that are not held here.
         getRefresh();
@@ -86,6 +87,7 @@ void QueueModelBase::addQueueItem(const std::shared_ptr<QueueItemVO> &item)
     }
     const qsizetype place = std::max(qsizetype(item->queuePosition()) - 1, qsizetype(0));
     entries.insert(place, item);
+    _index.insert(place, *item);
     renumber();
     setPage(cut(index(), pageSize()), heldTotal(), index(), pageSize());
     announcePage();
@@ -95,11 +97,10 @@ void QueueModelBase::removeQueueItemByQueueId(const QString &queueId)
 {
     if (!_entireList)
         return;
-    Entries &entries = *_entireList;
-    const auto held = std::find_if(entries.begin(), entries.end(),
-                                   [&](const std::shared_ptr<QueueItemVO> &entry) { return entry->id() == queueId; });
-    if (held != entries.end())
-        entries.erase(held);
+    if (const int held = _index.placeOfEntry(queueId); held >= 0) {
+        _entireList->removeAt(held);
+        _index.removeAt(held);
+    }
     renumber();
     // When the page the index pointed at is gone, the last page is shown.
     const int index = this->index() < heldTotal() ? this->index() : std::max(heldTotal() - pageSize(), 0);
@@ -109,12 +110,7 @@ void QueueModelBase::removeQueueItemByQueueId(const QString &queueId)
 
 int QueueModelBase::getTitleIndexByNetflixId(const QString &netflixId) const
 {
-    if (!_entireList)
-        return -1;
-    const auto found
-            = std::find_if(_entireList->cbegin(), _entireList->cend(),
-                           [&](const std::shared_ptr<QueueItemVO> &entry) { return entry->netflixId() == netflixId; });
-    return found == _entireList->cend() ? -1 : int(found - _entireList->cbegin());
+    return _entireList ? _index.placeOfTitle(netflixId) : -1;
 }
 
 std::shared_ptr<QueueItemVO> QueueModelBase::getTitleByNetflixId(const QString &netflixId) const
@@ -135,10 +131,11 @@ void QueueModelBase::flagDirty()
     setLoading(false);
 }
 
+// Reads no entry: an entry read later keeps its number.
 void QueueModelBase::renumber()
 {
     for (qsizetype place = 0; place < _entireList->size(); ++place)
-        _entireList->at(place)->queuePosition() = double(place + 1);
+        _entireList->at(place)->place(double(place + 1));
 }
 
 // Fewer rows at the end; none at or past it.

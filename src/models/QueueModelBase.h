@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/ListModelBase.h"
+#include "models/QueueIndex.h"
 
 #include <QList>
 
@@ -44,7 +45,7 @@ public:
     void addQueueItem(const std::shared_ptr<QueueItemVO> &item);
     // A confirmed removal, by the URL of the queue entry.
     void removeQueueItemByQueueId(const QString &queueId);
-    // Place in the held queue, or -1.
+    // Place in the held queue, or -1; reads no entry.
     int getTitleIndexByNetflixId(const QString &netflixId) const;
     std::shared_ptr<QueueItemVO> getTitleByNetflixId(const QString &netflixId) const;
     // An add or move was posted: loading until its answer flags the queue dirty.
@@ -59,6 +60,7 @@ private:
 
     const QString _dirtyType;
     std::optional<Entries> _entireList;
+    QueueIndex _index; // of _entireList, in step with it
     int _missing = 0; // entries of the server's count that the held queue lacks
     bool _dirty = false;
 };

@@ -10,12 +10,14 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QSaveFile>
 #include <QStandardPaths>
 
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -66,13 +68,18 @@ ImageCache &ImageCache::instance()
 ImageCache::ImageCache(const QString &diskFolder, qint64 diskLimitBytes, QObject *parent)
     : QObject(parent), _diskFolder(diskFolder), _diskLimitBytes(diskLimitBytes)
 {
+    _trimmer.setMaxThreadCount(1);
     if (!_diskFolder.isEmpty()) {
         QDir().mkpath(_diskFolder);
-        trimDisk();
+        trimDisk(); // counts what earlier runs left
     }
 }
 
-ImageCache::~ImageCache() = default;
+// A trim under way posts its result to this object; once it is done, nothing more arrives.
+ImageCache::~ImageCache()
+{
+    _trimmer.waitForDone();
+}
 
 bool ImageCache::isPicture(const QByteArray &bytes)
 {
@@ -183,9 +190,16 @@ void ImageCache::finish(const QUrl &url, Loader *loader, const QByteArray *body)
     keep(url, *body);
     const QString path = diskPath(url);
     if (!path.isEmpty()) {
+        const qint64 replaced = QFileInfo(path).size();
         QSaveFile file(path);
-        if (file.open(QIODevice::WriteOnly) && file.write(*body) == body->size() && file.commit())
-            trimDisk();
+        if (file.open(QIODevice::WriteOnly) && file.write(*body) == body->size() && file.commit()) {
+            const qint64 added = body->size() - replaced;
+            _diskBytes += added;
+            if (_writtenDuringTrim >= 0)
+                _writtenDuringTrim += added;
+            else if (_diskBytes > _diskLimitBytes)
+                trimDisk();
+        }
     }
     Q_EMIT loaded(url);
 }
@@ -212,7 +226,10 @@ void ImageCache::keep(const QUrl &url, const QByteArray &bytes)
     entry.lastUse = ++_useCounter;
 }
 
-void ImageCache::trimDisk() const
+namespace {
+// Drops the least recently used copies until the folder holds at most limit bytes; gives what it
+// then holds. Runs on the trim thread.
+qint64 trimFolder(const QString &folder, qint64 limit)
 {
     struct Copy
     {
@@ -222,21 +239,41 @@ void ImageCache::trimDisk() const
     };
     std::vector<Copy> copies;
     qint64 total = 0;
-    QDirIterator files(_diskFolder, QDir::Files | QDir::Hidden);
+    QDirIterator files(folder, QDir::Files | QDir::Hidden);
     while (files.hasNext()) {
         const QFileInfo info = files.nextFileInfo();
         copies.push_back({info.filePath(), info.size(), info.lastModified()});
         total += info.size();
     }
-    if (total <= _diskLimitBytes)
-        return;
+    if (total <= limit)
+        return total;
     std::sort(copies.begin(), copies.end(), [](const Copy &a, const Copy &b) { return a.used < b.used; });
     for (const Copy &copy : copies) {
-        if (total <= _diskLimitBytes)
+        if (total <= limit)
             break;
         if (QFile::remove(copy.path))
             total -= copy.size;
     }
+    return total;
+}
+} // namespace
+
+void ImageCache::trimDisk()
+{
+    _writtenDuringTrim = 0;
+    _trimmer.start([this, folder = _diskFolder, limit = _diskLimitBytes] {
+        const qint64 total = trimFolder(folder, limit);
+        QMetaObject::invokeMethod(this, [this, total] { trimmed(total); }, Qt::QueuedConnection);
+    });
+}
+
+// What was written while the trim ran may or may not be in its count; counted here too, it can
+// only start one trim more.
+void ImageCache::trimmed(qint64 total)
+{
+    _diskBytes = total + std::exchange(_writtenDuringTrim, -1);
+    if (_diskBytes > _diskLimitBytes && _diskBytes > total)
+        trimDisk();
 }
 
 QString ImageCache::diskPath(const QUrl &url) const

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPixmap>
 #include <QSize>
+#include <QThreadPool>
 #include <QUrl>
 
 #include <memory>
@@ -17,9 +18,10 @@ class LoaderFactory;
 // The one cache of downloaded pictures for every list. At most 100 pictures are held in memory
 // (the least recently drawn one goes first), each decoded once per size it is drawn at; the
 // downloaded bytes are kept on disk as well, so a picture is fetched once per run and across
-// runs. The disk copies are held under a size limit: at start and after each write the least
-// recently used files go first. Only http and https addresses are fetched, and no answer that is
-// not a picture of sane size is kept or decoded.
+// runs. The disk copies are held under a size limit: at start and whenever a write takes their
+// running total over it, the least recently used files go first. That trim lists the whole folder,
+// so it runs on a thread of its own, never on the UI thread. Only http and https addresses are
+// fetched, and no answer that is not a picture of sane size is kept or decoded.
 class ImageCache : public QObject
 {
     Q_OBJECT
@@ -72,10 +74,14 @@ private:
     void keep(const QUrl &url, const QByteArray &bytes);
     void finish(const QUrl &url, Loader *loader, const QByteArray *body);
     void failLater(const QUrl &url);
-    void trimDisk() const;
+    void trimDisk();
+    void trimmed(qint64 total);
 
     QString _diskFolder;
     qint64 _diskLimitBytes;
+    qint64 _diskBytes = 0;          // of the disk copies, as last counted and written since
+    qint64 _writtenDuringTrim = -1; // -1: no trim running
+    QThreadPool _trimmer;           // one trim at a time
     QHash<QUrl, Entry> _entries;
     QHash<QUrl, Loader *> _inFlight;
     QHash<QUrl, qint64> _failedAt;

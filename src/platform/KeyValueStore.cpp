@@ -233,6 +233,11 @@ struct KeyValueStore::Private
         if (query.value(0).toString() != u"ok")
             return QStringLiteral("it failed its integrity check");
         query.finish();
+        // A write-ahead log with normal syncing: a commit costs no sync of its own, and a killed
+        // process still loses nothing it committed. A power loss can lose the last commits since
+        // the log was last synced (at its checkpoints), never leave one half-written.
+        if (!query.exec(QStringLiteral("PRAGMA journal_mode=WAL")) || !query.exec(QStringLiteral("PRAGMA synchronous=NORMAL")))
+            return query.lastError().text();
         if (!query.exec(QStringLiteral(
                 "CREATE TABLE IF NOT EXISTS entries (key TEXT PRIMARY KEY NOT NULL, value BLOB NOT NULL)"))
             || !query.exec(QStringLiteral("SELECT key, value FROM entries LIMIT 1")))
@@ -249,14 +254,16 @@ struct KeyValueStore::Private
         QSqlDatabase::removeDatabase(connection);
     }
 
-    // Moves the file (and a journal left with it) out of the way, keeping it for inspection.
+    // Moves the file (and a journal, log or shared index left with it) out of the way, keeping it
+    // for inspection: a log left in place would be read into the new store.
     bool setAside()
     {
         const QString suffix = u".corrupt-" + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"));
         const QString aside = filePath + suffix;
-        const QString journal = filePath + u"-journal";
-        if (QFile::exists(journal))
-            QFile::rename(journal, aside + u"-journal");
+        for (const QString &companion : {QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm")}) {
+            if (QFile::exists(filePath + companion) && !QFile::rename(filePath + companion, aside + companion))
+                QFile::remove(filePath + companion);
+        }
         return QFile::rename(filePath, aside) || QFile::remove(filePath);
     }
 

@@ -57,3 +57,48 @@ class Site(StandInTest):
 
 if __name__ == "__main__":
     unittest.main()
+
+
+class OneWrite(unittest.TestCase):
+    """An answer leaves in one write, so no part of it waits for the client's acknowledgement."""
+
+    def test_headers_and_body_leave_together(self):
+        import socket
+        import threading
+
+        from standin.server import Handler, Server, StandIn
+
+        writes = []
+
+        class Counted(Handler):
+            def setup(self):
+                super().setup()
+                real = self.wfile
+
+                class Writer:
+                    def write(self, data):
+                        writes.append(bytes(data))
+                        return real.write(data)
+
+                    def flush(self):
+                        real.flush()
+
+                self.wfile = Writer()
+
+        server = Server(StandIn())
+        server.RequestHandlerClass = Counted
+        thread = threading.Thread(target=server.serve_forever, daemon=True)
+        thread.start()
+        try:
+            with socket.create_connection(server.server_address, timeout=10) as client:
+                client.sendall(b"GET /maker/vandry/failresponse.xml HTTP/1.1\r\nHost: x\r\n"
+                               b"Connection: close\r\n\r\n")
+                answer = b""
+                while chunk := client.recv(65536):
+                    answer += chunk
+            self.assertTrue(answer.startswith(b"HTTP/1.1 200"))
+            self.assertEqual(len(writes), 1)
+            self.assertEqual(writes[0], answer)
+        finally:
+            server.shutdown()
+            server.server_close()

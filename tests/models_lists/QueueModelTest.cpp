@@ -2,6 +2,7 @@
 
 #include "models/DiscQueueModel.h"
 #include "models/InstantQueueModel.h"
+#include "webapis/xml/NetflixXMLUtilV2.h"
 
 #include <cmath>
 
@@ -204,6 +205,76 @@ TEST_F(QueueModel, EditsAndLookupsWithoutAHeldQueueDoNothing)
     fetched(3);
     EXPECT_EQ(model->getTitleIndexByNetflixId(entry(3)->netflixId()), 2);
     EXPECT_EQ(model->getTitleIndexByNetflixId(u"nothing"_s), -1);
+}
+
+// A queue as its answer brings it: entries read when first used. Entry 7 names title 3 again,
+// and entry 9 has no title link, so its own address is its title id.
+QVariantList answeredQueue(int count, std::shared_ptr<pugi::xml_document> &answer)
+{
+    const QString schema = NetflixXMLUtilV2::vocabulary().schemaBase;
+    QString xml = u"<queue>"_s;
+    for (int n = 1; n <= count; ++n) {
+        const int title = n == 7 ? 3 : n;
+        xml += u"<queue_item><id>https://api.test/users/u1/queues/disc/available/%1</id><position>%1</position>"_s.arg(n);
+        if (n != 9)
+            xml += u"<link href=\"https://api.test/catalog/titles/movies/%1\" rel=\"%2catalog/title\" title=\"Title %1\">"
+                   "<catalog_title><title short=\"Title %1\" regular=\"Title %1\"/></catalog_title></link>"_s.arg(title).arg(schema);
+        xml += u"</queue_item>"_s;
+    }
+    xml += u"</queue>"_s;
+    answer = std::make_shared<pugi::xml_document>();
+    const QByteArray bytes = xml.toUtf8();
+    answer->load_buffer(bytes.constData(), size_t(bytes.size()));
+    QVariantList rows;
+    for (auto &entry : NetflixXMLUtilV2::handleEntries<QueueItemVO>(answer, answer->document_element(), "queue_item"))
+        rows.append(QVariant::fromValue(std::shared_ptr<CatalogItemVO>(std::move(entry))));
+    return rows;
+}
+
+TEST_F(QueueModel, LookupsAndEditsOfAnAnsweredQueueKeepTheirPlacesWithoutReadingTheEntries)
+{
+    std::shared_ptr<pugi::xml_document> answer;
+    model->getModelData();
+    model->setModel(answeredQueue(40, answer), 40, 0, 500);
+    // The ids the held queue should give, in its order.
+    QStringList expected;
+    for (int n = 1; n <= 40; ++n)
+        expected.append(n == 9 ? u"https://api.test/users/u1/queues/disc/available/9"_s
+                               : entry(n == 7 ? 3 : n)->netflixId());
+    const auto check = [&](const char *step) {
+        SCOPED_TRACE(step);
+        ASSERT_EQ(model->entireList()->size(), expected.size());
+        for (qsizetype place = 0; place < expected.size(); ++place)
+            EXPECT_EQ(model->getTitleIndexByNetflixId(expected.at(place)), expected.indexOf(expected.at(place)));
+        EXPECT_EQ(model->getTitleIndexByNetflixId(entry(99)->netflixId()), -1);
+    };
+    check("fetched");
+    EXPECT_EQ(model->getTitleIndexByNetflixId(entry(3)->netflixId()), 2) << "a title held twice is at its first place";
+
+    model->addQueueItem(answered(35, 1)); // a move of an entry not read yet to the top
+    expected.move(34, 0);
+    check("moved to the top");
+    model->removeQueueItemByQueueId(u"https://api.test/users/u1/queues/disc/available/3"_s);
+    expected.removeAt(3);
+    check("removed");
+    model->addQueueItem(answered(3, 20)); // the title's second entry moves
+    expected.removeAt(expected.indexOf(entry(3)->netflixId()));
+    expected.insert(19, entry(3)->netflixId());
+    check("the second entry moved");
+    model->addQueueItem(answered(41, 40)); // an add at the bottom
+    expected.append(entry(41)->netflixId());
+    check("added at the bottom");
+    model->removeQueueItemByQueueId(u"https://api.test/users/u1/queues/disc/available/9"_s);
+    expected.removeAt(expected.indexOf(u"https://api.test/users/u1/queues/disc/available/9"_s));
+    check("the entry without a title link removed");
+
+    // Past the stored page nothing was read for all of that, and what is read later carries the
+    // place the edits gave it.
+    const std::shared_ptr<QueueItemVO> &unread = model->entireList()->at(30);
+    EXPECT_FALSE(unread->isRead());
+    EXPECT_EQ(unread->queuePosition(), 31);
+    EXPECT_EQ(unread->titleShort(), u"Title 32"_s);
+    EXPECT_TRUE(numberedFromOne());
 }
 
 TEST_F(QueueModel, ADirtyQueueIsStaleAndItsNextCutCleansIt)

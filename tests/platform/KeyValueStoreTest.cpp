@@ -86,9 +86,12 @@ protected:
         QSqlDatabase::removeDatabase(QStringLiteral("raw"));
     }
 
+    // The stores set aside, without the log and index files that went with them.
     QStringList setAsideFiles() const
     {
-        return QDir(dir.path()).entryList({QFileInfo(filePath()).fileName() + u".corrupt-*"}, QDir::Files);
+        QStringList stores = QDir(dir.path()).entryList({QFileInfo(filePath()).fileName() + u".corrupt-*"}, QDir::Files);
+        stores.removeIf([](const QString &name) { return name.endsWith(u"-wal") || name.endsWith(u"-shm") || name.endsWith(u"-journal"); });
+        return stores;
     }
 
     QTemporaryDir dir;
@@ -292,6 +295,37 @@ TEST_F(KeyValueStoreTest, ACorruptFileIsSetAsideAndAnEmptyStoreWorks)
         ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
         EXPECT_EQ(kept.readAll(), bytes) << "the damaged file is kept as it was";
     }
+}
+
+// A log and shared index that a crash left beside a damaged file never reach the empty store
+// that replaces it: what is left of them goes aside with the file.
+TEST_F(KeyValueStoreTest, ACorruptFileTakesItsLogAndIndexAside)
+{
+    const QByteArray log = "a write-ahead log of another store";
+    for (const auto &[suffix, bytes] : {std::pair{QStringLiteral("-wal"), log}, std::pair{QStringLiteral("-shm"), QByteArray(32768, '\x5a')},
+                                        std::pair{QString(), QByteArray(8192, '\xA5')}}) {
+        QFile file(filePath() + suffix);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+    }
+    {
+        KeyValueStore store(StoreName, dir.path());
+        EXPECT_TRUE(store.isEmpty());
+        ASSERT_TRUE(store.setValue(QStringLiteral("after"), 1));
+    }
+    EXPECT_EQ(KeyValueStore(StoreName, dir.path()).value(QStringLiteral("after")), QVariant(1));
+    ASSERT_EQ(setAsideFiles().size(), 1);
+    for (const QString &suffix : {QStringLiteral("-wal"), QStringLiteral("-shm")}) {
+        QFile left(filePath() + suffix);
+        EXPECT_FALSE(left.open(QIODevice::ReadOnly) && left.readAll().contains(log.left(16))) << suffix.toStdString();
+    }
+    // The new store keeps a write-ahead log: its header says so (file format version 2).
+    QFile store(filePath());
+    ASSERT_TRUE(store.open(QIODevice::ReadOnly));
+    const QByteArray header = store.read(20);
+    ASSERT_EQ(header.size(), 20);
+    EXPECT_EQ(int(header.at(18)), 2);
+    EXPECT_EQ(int(header.at(19)), 2);
 }
 
 // A record whose parts must agree: a torn write would show as a mismatch. Large enough that a

@@ -14,6 +14,7 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
+#include <QTimer>
 #include <QUuid>
 
 using namespace Qt::StringLiterals;
@@ -106,6 +107,31 @@ protected:
         return view.viewport()->grab().toImage().pixelColor(middle);
     }
 
+    // A list of count titles, each with a picture of its own under folder, shown.
+    void showTitles(const QByteArray &folder, int count)
+    {
+        QVariantList rows;
+        for (int i = 0; i < count; ++i) {
+            const QByteArray path = run + folder + QByteArray::number(i) + ".png";
+            server.on(path, {200, png(QColor(0, 0, i % 256))});
+            rows << titleWithArt(server.url(path).toString());
+        }
+        model.setRows(rows);
+        view.show();
+    }
+    // Waits until the server was asked for the path.
+    bool asked(const QByteArray &path)
+    {
+        return QTest::qWaitFor(
+                [&] {
+                    for (const auto &r : server.received)
+                        if (r.target == run + path)
+                            return true;
+                    return false;
+                },
+                WaitMs);
+    }
+
     // The application's cache keeps pictures on disk across runs; fresh paths make each run fetch.
     const QByteArray run = "/" + QUuid::createUuid().toByteArray(QUuid::WithoutBraces);
     TinyHttpServer server;
@@ -144,35 +170,44 @@ TEST_F(TileList, FailedLoadShowsThePlaceholderAndNoAddressShowsNoPicture)
 
 TEST_F(TileList, AFlingLoadsOnlyTheTilesStillOnScreenWhenTheDelayEnds)
 {
-    QVariantList rows;
-    for (int i = 0; i < 500; ++i) {
-        const QByteArray path = run + "/fling/" + QByteArray::number(i) + ".png";
-        server.on(path, {200, png(QColor(0, 0, i % 256))});
-        rows << titleWithArt(server.url(path).toString());
-    }
-    model.setRows(rows);
-    view.show();
+    showTitles("/fling/", 500);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
     view.viewport()->repaint();
     for (int step = 1; step <= 10; ++step) {
         view.horizontalScrollBar()->setValue(view.horizontalScrollBar()->maximum() * step / 10);
         view.viewport()->repaint();
     }
-    const int lastVisible = 499;
-    const QByteArray last = run + "/fling/" + QByteArray::number(lastVisible) + ".png";
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            for (const auto &r : server.received)
-                if (r.target == last)
-                    return true;
-            return false;
-        },
-        WaitMs));
+    ASSERT_TRUE(asked("/fling/499.png"));
     QTest::qWait(100);
     const int onScreen = 600 / renderer.sizeHint({}, {}).width() + 2;
     EXPECT_LE(server.received.size(), onScreen);
     for (const auto &r : server.received)
         EXPECT_NE(r.target, run + "/fling/0.png");
+}
+
+// A fling that lasts longer than the delay, one step a frame: nothing loads while it moves, and
+// once it rests only the tiles on screen do.
+TEST_F(TileList, AFlingLongerThanTheDelayLoadsNothingUntilItRests)
+{
+    showTitles("/long/", 500);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    constexpr int Steps = 40; // at least 40 frames of 16 ms, several times the delay
+    ASSERT_LT(ComplexIconRenderer::defaultStyle().iconDelayMs * 3, Steps * 16);
+    int step = 0;
+    QTimer frames;
+    QObject::connect(&frames, &QTimer::timeout, &view, [&] {
+        ++step;
+        view.horizontalScrollBar()->setValue(view.horizontalScrollBar()->maximum() * step / Steps);
+        if (step == Steps)
+            frames.stop();
+    });
+    frames.start(16);
+    ASSERT_TRUE(asked("/long/499.png"));
+    const int onScreen = 600 / renderer.sizeHint({}, {}).width() + 2;
+    for (const auto &r : server.received) {
+        const int row = r.target.mid(r.target.lastIndexOf('/') + 1).chopped(4).toInt();
+        EXPECT_GE(row, 500 - onScreen) << r.target.constData();
+    }
 }
 
 } // namespace

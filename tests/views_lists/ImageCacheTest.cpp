@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -23,6 +25,12 @@ protected:
         ServiceEnvironment::install(ServiceEnvironment()); // the real network, to our server
         ASSERT_TRUE(server.isListening());
         ASSERT_TRUE(folder.isValid());
+    }
+
+    // The name of a picture's disk copy.
+    static QString diskName(const QUrl &url)
+    {
+        return QString::fromLatin1(QCryptographicHash::hash(url.toEncoded(), QCryptographicHash::Sha1).toHex());
     }
 
     int requestsFor(const QByteArray &path) const
@@ -146,7 +154,9 @@ TEST_F(ImageCacheTest, DiskCopiesStayUnderTheLimitLeastRecentlyUsedFirst)
         EXPECT_EQ(requestsFor("/disk/0.png"), 1);
         QTest::qWait(15);
         ASSERT_TRUE(fetch(cache, urls[3]));
-        EXPECT_EQ(onDisk(), 3);
+        // The trim runs off the UI thread.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return onDisk() == 3; }, 10000));
+        EXPECT_FALSE(QFile::exists(folder.filePath(diskName(urls[1])))) << "the least recently used went";
     }
     {
         ImageCache cache(folder.path(), limit);
@@ -156,9 +166,41 @@ TEST_F(ImageCacheTest, DiskCopiesStayUnderTheLimitLeastRecentlyUsedFirst)
         for (const QByteArray path : {"/disk/0.png", "/disk/2.png", "/disk/3.png"})
             EXPECT_EQ(requestsFor(path), 1) << path.constData();
     }
-    // A smaller limit at start drops what is over it at once.
+    // A smaller limit at start drops what is over it.
     ImageCache smaller(folder.path(), bodies[0].size() + 1);
-    EXPECT_LE(onDisk(), 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return onDisk() <= 1; }, 10000));
+}
+
+// The running total starts from what earlier runs left, and follows each picture written.
+TEST_F(ImageCacheTest, TheDiskTotalCountsWhatEarlierRunsLeftAndEveryWrite)
+{
+    QList<QByteArray> bodies;
+    QList<QUrl> urls;
+    for (int i = 0; i < 3; ++i) {
+        const QByteArray path = "/total/" + QByteArray::number(i) + ".png";
+        bodies << png(QColor(60 * i, 120, 30), QSize(20, 20));
+        server.on(path, {200, bodies.last()});
+        urls << server.url(path);
+    }
+    // Left by an earlier run: two old copies that together are just under the limit.
+    const qint64 limit = 2 * bodies[0].size() + bodies[1].size() + bodies[2].size() - 1;
+    for (const char *name : {"left-a", "left-b"}) {
+        QFile file(folder.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bodies[0]);
+        ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTimeUtc().addDays(-1), QFileDevice::FileModificationTime));
+    }
+    const auto exists = [&](const char *name) { return QFile::exists(folder.filePath(QString::fromLatin1(name))); };
+    ImageCache cache(folder.path(), limit);
+    bool loaded = false;
+    cache.request(urls[1]);
+    ASSERT_TRUE(settle(cache, urls[1], &loaded) && loaded);
+    EXPECT_TRUE(exists("left-a") && exists("left-b")) << "still under the limit";
+    cache.request(urls[2]);
+    ASSERT_TRUE(settle(cache, urls[2], &loaded) && loaded);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !exists("left-a") || !exists("left-b"); }, 10000))
+            << "over the limit by the second picture: the oldest copy goes";
+    EXPECT_TRUE(QFile::exists(folder.filePath(diskName(urls[1]))) && QFile::exists(folder.filePath(diskName(urls[2]))));
 }
 
 struct FailCase

@@ -473,7 +473,9 @@ TEST_F(ClockRetry, AClockAnswerWithoutANumberMeasuresNothing)
 
 TEST_F(ClockRetry, TimestampIsInvalidCostsOneMeasurementPerCall)
 {
-    for (const QByteArray &invalid : {QByteArray("Timestamp Is Invalid"), QByteArray("<status>Timestamp Is Invalid</status>")}) {
+    // Space around the bare text, a no-break space included, still makes it the text.
+    for (const QByteArray &invalid : {QByteArray("Timestamp Is Invalid"), QByteArray("<status>Timestamp Is Invalid</status>"),
+                                      QByteArray("\r\n  Timestamp Is Invalid\xc2\xa0\n").append(900, ' ')}) {
         loaders->clear();
         log.events.clear();
         loaders->answer(u"/disc"_s, FakeReply::ok(invalid));

@@ -57,9 +57,15 @@ TEST_F(ServiceStorageTest, RestartRestoresTheSignInAndKeepsTheSecretOffTheDisk)
     const QVariant tokenRecord = storeOnDisk()->value(ServiceStorage::ACCESS_TOKEN_KEY);
     EXPECT_EQ(tokenRecord.toMap(), (QVariantMap{{u"key"_s, u"access-key"_s}}));
     EXPECT_EQ(storedSecret(), QByteArray("access-secret"));
-    QFile file(storeOnDisk()->filePath());
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_FALSE(file.readAll().contains("access-secret"));
+    // The store's file and its write-ahead log.
+    QByteArray onDisk;
+    for (const QString &path : QStringList{storeOnDisk()->filePath(), storeOnDisk()->filePath() + u"-wal"_s}) {
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly))
+            onDisk += file.readAll();
+    }
+    ASSERT_FALSE(onDisk.isEmpty());
+    EXPECT_FALSE(onDisk.contains("access-secret"));
 
     ServiceStorage &restarted = reopenStorage();
     EXPECT_TRUE(restarted.accessTokenExists());

@@ -4,6 +4,7 @@
 #include "webapis/vo/CatalogItemVO.h"
 
 #include <QAbstractItemView>
+#include <QScrollBar>
 
 using namespace Qt::StringLiterals;
 
@@ -65,18 +66,38 @@ QPixmap ImageRequestQueue::picture(const QModelIndex &index, const QUrl &url, co
         // A row recycled for another title replaces nothing here: each address waits on its own
         // row, and the same address asked again keeps the running delay.
         _pending.insert(url, QPersistentModelIndex(index));
-        if (!_timer.isActive())
+        if (!_timer.isActive()) {
+            _scrolledAtStart = scrolled();
             _timer.start(delayMs);
+        }
     }
     return placeholder;
 }
 
+QPoint ImageRequestQueue::scrolled() const
+{
+    return _view ? QPoint(_view->horizontalScrollBar()->value(), _view->verticalScrollBar()->value()) : QPoint();
+}
+
 void ImageRequestQueue::startVisible()
 {
-    const auto pending = std::exchange(_pending, {});
-    if (!_view)
+    if (!_view) {
+        _pending.clear();
         return;
+    }
     const QRect visible = _view->viewport()->rect();
+    if (const QPoint now = scrolled(); now != _scrolledAtStart) {
+        // Still moving: wait on, with only the rows on screen now.
+        _pending.removeIf([&](const auto &row) {
+            return !row.value().isValid() || !_view->visualRect(row.value()).intersects(visible);
+        });
+        if (!_pending.isEmpty()) {
+            _scrolledAtStart = now;
+            _timer.start();
+        }
+        return;
+    }
+    const auto pending = std::exchange(_pending, {});
     for (auto it = pending.cbegin(); it != pending.cend(); ++it) {
         if (!it.value().isValid() || !_view->visualRect(it.value()).intersects(visible))
             continue; // scrolled away meanwhile; drawn again, it asks again

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QPersistentModelIndex>
 #include <QPixmap>
+#include <QPoint>
 #include <QPointer>
 #include <QSet>
 #include <QTimer>
@@ -13,9 +14,10 @@
 class QAbstractItemView;
 
 // The box-art loads of one list view. A row drawn without its picture asks for it here; with a
-// delay, the asks gather behind one timer for the whole view, and when it ends only the rows still
-// on screen start a download, so a fling past hundreds of rows starts none for the rows it passed.
-// The view is redrawn when one of its pictures arrives.
+// delay, the asks gather behind one timer for the whole view. When it ends on a view that scrolled
+// meanwhile, it starts again; on a view at rest only the rows on screen start a download. So a
+// still list asks for its pictures after one short delay, and a fling past hundreds of rows starts
+// none for the rows it passed. The view is redrawn when one of its pictures arrives.
 class ImageRequestQueue : public QObject
 {
     Q_OBJECT
@@ -41,9 +43,11 @@ private:
 
     void startVisible();
     void arrived(const QUrl &url);
+    QPoint scrolled() const;
 
     QPointer<QAbstractItemView> _view;
     QHash<QUrl, QPersistentModelIndex> _pending;
     QSet<QUrl> _asked;
     QTimer _timer;
+    QPoint _scrolledAtStart; // the scroll bars' values when the timer started
 };

@@ -372,7 +372,11 @@ ServiceBase::Answer ServiceBase::parseAnswer(const QByteArray &body)
 
 bool ServiceBase::isTimestampInvalid(const QByteArray &body, const pugi::xml_document *answer)
 {
-    if (QString::fromUtf8(body).trimmed() == kTimestampInvalid)
+    // Only a short body can be the bare text: a queue answer of megabytes is not turned into text
+    // to be compared. Space of any kind around the text still counts, up to the bound.
+    constexpr qsizetype ShortBody = 1024;
+    const QByteArrayView bare = QByteArrayView(body).trimmed();
+    if (bare.size() <= ShortBody && QString::fromUtf8(bare).trimmed() == kTimestampInvalid)
         return true;
     if (!answer)
         return false;

@@ -53,11 +53,20 @@ class CatalogItemVO
 public:
     // Reads an entry from its element on first use; shared by every entry of one answer, and
     // keeps that answer alive.
+    // The record's own id and its title's, as id() and netflixId() give them.
+    struct Ids
+    {
+        QString id;
+        QString netflixId;
+    };
+
     class Source
     {
     public:
         virtual ~Source() = default;
         virtual void read(CatalogItemVO &record, pugi::xml_node_struct *element) = 0;
+        // The two ids alone, read from the element without reading the entry.
+        virtual Ids ids(pugi::xml_node_struct *element) = 0;
     };
 
     // Expansion names; a request joins them with "," and nests one in another with "/".
@@ -160,8 +169,14 @@ public:
         _element = element;
     }
     bool isRead() const { return !_source; }
+    // id() and netflixId() without reading an entry that is not read yet: a long queue is looked
+    // up by title without reading its entries.
+    Ids ids() const { return _source ? _source->ids(_element) : Ids{_id, _netflixId}; }
 
 protected:
+    // Called once the entry has been read from its answer.
+    virtual void entryRead() { }
+
     // Only the queue copy copies a title, and only into the base part of a queue entry.
     friend class NetflixXMLUtilV2;
     CatalogItemVO(const CatalogItemVO &) = default;
@@ -181,6 +196,7 @@ private:
         _source.reset();
         source->read(const_cast<CatalogItemVO &>(*this), _element);
         _element = nullptr;
+        const_cast<CatalogItemVO &>(*this).entryRead();
     }
 
     std::shared_ptr<QStringList> _genres;

@@ -175,6 +175,7 @@ public:
     explicit Reader(const ApiVocabulary &vocabulary) : v(vocabulary) { }
 
     void entry(const pugi::xml_node &node, CatalogItemVO &record);
+    CatalogItemVO::Ids ids(const pugi::xml_node &node);
     void catalogTitle(const pugi::xml_node &node, CatalogItemVO &record, QueueItemVO *queueItem, bool readId);
     std::shared_ptr<LinkItemVO> link(const pugi::xml_node &node, int depth = 0);
     std::shared_ptr<LinkItemVO> link(const LinkElement &element, int depth = 0);
@@ -512,6 +513,28 @@ void Reader::entry(const pugi::xml_node &node, CatalogItemVO &record)
         record.groupId() = record.netflixId();
 }
 
+// The two ids as entry() sets them, from the entry's own children alone.
+CatalogItemVO::Ids Reader::ids(const pugi::xml_node &node)
+{
+    using U = NetflixXMLUtilV2;
+    CatalogItemVO::Ids ids;
+    pugi::xml_node title;
+    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
+        const char *name = child.name();
+        if (eq(name, U::LINK)) {
+            if (relation(child) == Relation::Title)
+                title = child;
+        } else if (eq(name, U::ID)) {
+            ids.id = U::handleStringNode(child);
+        }
+    }
+    if (title)
+        ids.netflixId = attribute(title, "href");
+    if (ids.netflixId.isEmpty())
+        ids.netflixId = ids.id;
+    return ids;
+}
+
 std::shared_ptr<LangaugeFormatVO> Reader::language(const pugi::xml_node &node, bool native)
 {
     auto language = std::make_shared<LangaugeFormatVO>();
@@ -760,6 +783,8 @@ public:
     {
         _reader.entry(pugi::xml_node(element), record);
     }
+
+    CatalogItemVO::Ids ids(pugi::xml_node_struct *element) override { return _reader.ids(pugi::xml_node(element)); }
 
 private:
     const std::shared_ptr<const pugi::xml_document> _answer; // owns the elements

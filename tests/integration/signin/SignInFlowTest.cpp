@@ -93,9 +93,14 @@ TEST_F(SignInFlow, SignsInAndStaysSignedInAfterARestart)
     QTest::qWait(200); // the keychain write finishes
 
     {
-        QFile file(KeyValueStore(ServiceStorage::STORE_NAME, dir.path()).filePath());
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        const QByteArray onDisk = file.readAll();
+        // The store's file and its write-ahead log.
+        const QString path = KeyValueStore(ServiceStorage::STORE_NAME, dir.path()).filePath();
+        QByteArray onDisk;
+        for (const QString &part : QStringList{path, path + u"-wal"_s}) {
+            QFile file(part);
+            if (file.open(QIODevice::ReadOnly))
+                onDisk += file.readAll();
+        }
         EXPECT_TRUE(onDisk.contains(storage.accessToken()->key().toUtf8()));
         EXPECT_FALSE(onDisk.contains(secret.toUtf8()));
     }

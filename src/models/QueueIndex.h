@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QString>
+
+#include <memory>
+
+class QueueItemVO;
+
+// The ids of a held queue's entries by place, and each title's first place, kept in step with
+// every edit of the held queue: a lookup reads no entry, so a long queue costs only the entries
+// that are shown. A held entry's ids never change.
+class QueueIndex
+{
+public:
+    void assign(const QList<std::shared_ptr<QueueItemVO>> &entries);
+    void clear();
+
+    // The first place of the title, or -1.
+    int placeOfTitle(const QString &netflixId) const { return _places.value(netflixId, -1); }
+    // The first place of the queue entry (its URL), or -1.
+    int placeOfEntry(const QString &queueId) const { return int(_queueIds.indexOf(queueId)); }
+
+    void insert(qsizetype place, const QueueItemVO &item);
+    void removeAt(qsizetype place);
+
+private:
+    void reindex();
+
+    QList<QString> _queueIds;    // by place
+    QList<QString> _netflixIds;  // by place
+    QHash<QString, int> _places; // title id to its first place
+};
