@@ -113,6 +113,22 @@ protected:
         return held ? held->userRating() : std::nullopt;
     }
 
+    // The edits of the queue menu: a move is a POST, a removal a GET that carries its method.
+    using MenuButton = QPushButton *QueuePositionMenu::*;
+    static bool isMove(MenuButton button) { return button == &QueuePositionMenu::moveToTopButton; }
+    // Where the edit of the held entry at the place goes.
+    QString pathOf(MenuButton button, int place)
+    {
+        return isMove(button) ? userPath(u"/queues/disc"_s) : QUrl(discQueue().entireList()->at(place)->id()).path();
+    }
+    // The edit of the row, which fails with the updating message in the screen's alert.
+    void editThatFails(ListViewBase *screen, int row, MenuButton button)
+    {
+        edit(*screen, row, button);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return screen->errorContainer->isVisible(); }, 15000)) << "no message";
+        EXPECT_EQ(screen->errorContainer->message(), DiscQueueService::UPDATING_MESSAGE);
+    }
+
     // The outcome of each request the stand-in logged for the path, oldest first.
     static QStringList outcomes(const QString &path)
     {
@@ -148,24 +164,12 @@ TEST_F(UnansweredEdits, AnEditWhoseConnectionDropsIsSentOnce)
 {
     ListViewBase *screen = openDiscQueue();
     ASSERT_TRUE(screen);
-    const struct
-    {
-        const char *name;
-        QPushButton *QueuePositionMenu::*button;
-    } edits[] = {
-        {"move, a POST", &QueuePositionMenu::moveToTopButton},
-        {"removal, a GET that carries its method", &QueuePositionMenu::removeFromQueueButton},
-    };
-    for (const auto &[name, button] : edits) {
-        SCOPED_TRACE(name);
+    for (const MenuButton button : {&QueuePositionMenu::moveToTopButton, &QueuePositionMenu::removeFromQueueButton}) {
+        SCOPED_TRACE(isMove(button) ? "move" : "removal");
         const QStringList before = held();
-        const QString path = button == &QueuePositionMenu::moveToTopButton
-                ? userPath(u"/queues/disc"_s)
-                : QUrl(discQueue().entireList()->at(3)->id()).path();
+        const QString path = pathOf(button, 3);
         ASSERT_TRUE(standIn->injectFault(path, {{u"drop"_s, true}}));
-        edit(*screen, 3, button);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return screen->errorContainer->isVisible(); }, 15000)) << "no message";
-        EXPECT_EQ(screen->errorContainer->message(), DiscQueueService::UPDATING_MESSAGE);
+        ASSERT_NO_FATAL_FAILURE(editThatFails(screen, 3, button));
         ASSERT_TRUE(settled(screen));
         EXPECT_EQ(outcomes(path), QStringList{u"dropped"_s});
         EXPECT_EQ(held(), before);
@@ -181,31 +185,20 @@ TEST_F(UnansweredEdits, AQueueEditCarriedOutAfterTheTimeoutShowsOnTheScreen)
 {
     ListViewBase *screen = openDiscQueue();
     ASSERT_TRUE(screen);
-    const struct
-    {
-        const char *name;
-        QPushButton *QueuePositionMenu::*button;
-    } edits[] = {
-        {"removal", &QueuePositionMenu::removeFromQueueButton},
-        {"move", &QueuePositionMenu::moveToTopButton},
-    };
-    for (const auto &[name, button] : edits) {
-        SCOPED_TRACE(name);
-        const std::shared_ptr<QueueItemVO> entry = discQueue().entireList()->at(3);
-        const QString path = button == &QueuePositionMenu::moveToTopButton ? userPath(u"/queues/disc"_s)
-                                                                           : QUrl(entry->id()).path();
+    for (const MenuButton button : {&QueuePositionMenu::removeFromQueueButton, &QueuePositionMenu::moveToTopButton}) {
+        const QString name = isMove(button) ? u"move"_s : u"removal"_s;
+        SCOPED_TRACE(name.toStdString());
+        const QString netflixId = discQueue().entireList()->at(3)->netflixId();
+        const QString path = pathOf(button, 3);
         ASSERT_TRUE(standIn->injectFault(path, {{u"delay_ms"_s, kLateMs}}));
         ASSERT_TRUE(standIn->injectFault(userPath(u"/queues/disc/available"_s), {{u"delay_ms"_s, kHeldBackMs}}));
-        edit(*screen, 3, button);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return screen->errorContainer->isVisible(); }, 15000)) << "no message";
-        EXPECT_EQ(screen->errorContainer->message(), DiscQueueService::UPDATING_MESSAGE);
+        ASSERT_NO_FATAL_FAILURE(editThatFails(screen, 3, button));
         ASSERT_TRUE(QTest::qWaitFor([&] { return outcomes(path).contains(u"ok"_s); }, 15000)) << "carried out";
         ASSERT_TRUE(settled(screen));
         EXPECT_EQ(held(), servedDiscQueue());
         EXPECT_EQ(shown(*screen), heldPage());
-        const int place = discQueue().getTitleIndexByNetflixId(entry->netflixId());
-        EXPECT_EQ(place, button == &QueuePositionMenu::moveToTopButton ? 0 : -1);
-        screenshot(u"unanswered-queue-"_s + QString::fromLatin1(name));
+        EXPECT_EQ(discQueue().getTitleIndexByNetflixId(netflixId), isMove(button) ? 0 : -1);
+        screenshot(u"unanswered-queue-"_s + name);
         QTest::mouseClick(screen->errorContainer->closeButton(), Qt::LeftButton);
     }
 }
