@@ -156,7 +156,7 @@ void NetworkLoader::load(const Request &request)
         req.setHeader(QNetworkRequest::ContentLengthHeader, body.size());
         req.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
         auto *device = new OnceReadBody(body);
-        // A GET edit carries an empty body, the one thing a second sending would need again.
+        // A GET edit carries an empty body of the same kind, so that it cannot go out twice either.
         reply = post ? _manager->post(req, device) : _manager->sendCustomRequest(req, QByteArrayLiteral("GET"), device);
         device->setParent(reply);
     } else {
