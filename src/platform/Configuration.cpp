@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 namespace {
@@ -44,9 +45,19 @@ const QHash<QString, QString> &defaults()
 
 bool isAddress(const QString &key)
 {
-    return key.endsWith(u"_base") || key.endsWith(u"_url") || key == Configuration::ReviewsBase
+    return key.endsWith(u"_base") || key.endsWith(u"_url") || key == Configuration::CategoryBase2
+        || key == Configuration::ReviewsBase
         || key == Configuration::ReviewsImageHost || key == Configuration::ImdbBase;
 }
+
+// Bases that paths are joined to as they are.
+bool endsInSlash(const QString &key)
+{
+    return key == Configuration::RestBase || key == Configuration::SchemaBase || key == Configuration::CategoryBase2;
+}
+
+// The smallest timeout; below it no answer could arrive in time.
+constexpr int MinimumTimeoutMs = 100;
 
 // Checks a value for its key; returns an empty text when it is acceptable, else the reason.
 QString problemWith(const QString &key, const QString &value)
@@ -55,7 +66,21 @@ QString problemWith(const QString &key, const QString &value)
         const QUrl url = QUrl::fromEncoded(value.toUtf8(), QUrl::StrictMode);
         if (!url.isValid() || (url.scheme() != u"http" && url.scheme() != u"https") || url.host().isEmpty())
             return QStringLiteral("is not an http or https address");
+        // A password in an address would travel with every request and stand in the logs.
+        if (!url.userInfo().isEmpty())
+            return QStringLiteral("carries a user name or password");
+        if (endsInSlash(key) && !url.path().endsWith(u'/'))
+            return QStringLiteral("does not end in \"/\"");
     }
+    if (key == Configuration::Trace) {
+        static const QStringList accepted = {QStringLiteral("true"), QStringLiteral("false"), QStringLiteral("1"),
+                                             QStringLiteral("0"),    QStringLiteral("yes"),   QStringLiteral("no"),
+                                             QStringLiteral("on"),   QStringLiteral("off")};
+        if (!accepted.contains(value.trimmed().toLower()))
+            return QStringLiteral("is not true or false");
+    }
+    if (key == Configuration::SupportEmail && !Configuration::isPlainEmailAddress(value))
+        return QStringLiteral("is not one plain e-mail address");
     if (key == Configuration::PlayerHost || key == Configuration::ReturnHost) {
         // A host alone: nothing of it may add a path, a query or a user to the address it goes in.
         const QUrl url = QUrl::fromEncoded(QByteArrayLiteral("http://") + value.toUtf8(), QUrl::StrictMode);
@@ -66,8 +91,8 @@ QString problemWith(const QString &key, const QString &value)
     if (key == Configuration::NetworkTimeoutMs) {
         bool ok = false;
         const int ms = value.toInt(&ok);
-        if (!ok || ms <= 0)
-            return QStringLiteral("is not a positive number of milliseconds");
+        if (!ok || ms < MinimumTimeoutMs)
+            return QStringLiteral("is not a number of milliseconds of %1 or more").arg(MinimumTimeoutMs);
     }
     if (key == Configuration::PicturesDiskLimitMb) {
         bool ok = false;
@@ -124,6 +149,13 @@ bool readIni(const QString &path, QHash<QString, QString> &values, QStringList &
 }
 
 } // namespace
+
+bool Configuration::isPlainEmailAddress(const QString &address)
+{
+    // Nothing that could add a header, a recipient or a body to the report's mailto address.
+    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z0-9._+-]+@[A-Za-z0-9.-]+$"));
+    return pattern.match(address).hasMatch();
+}
 
 bool Configuration::isSecret(const QString &key)
 {

@@ -21,9 +21,9 @@ public:
     static inline const QString CategoryBase2 = QStringLiteral("api/category_base_2");  // ends in "/"
     static inline const QString ConsumerKey = QStringLiteral("api/consumer_key");
     static inline const QString ConsumerSecret = QStringLiteral("api/consumer_secret"); // secret
-    static inline const QString Trace = QStringLiteral("api/trace");                    // "true" turns tracing on
+    static inline const QString Trace = QStringLiteral("api/trace");                    // true/false, 1/0, yes/no, on/off
     static inline const QString MakerBase = QStringLiteral("site/maker_base");          // the maker's web site
-    static inline const QString SupportEmail = QStringLiteral("site/support_email");
+    static inline const QString SupportEmail = QStringLiteral("site/support_email");   // one plain address
     static inline const QString BlogUrl = QStringLiteral("site/blog_url");
     static inline const QString ReleaseNotesUrl = QStringLiteral("site/release_notes_url");
     static inline const QString ApiProjectUrl = QStringLiteral("site/api_project_url");
@@ -38,7 +38,7 @@ public:
     // return address it hands back to the application.
     static inline const QString PlayerHost = QStringLiteral("player/host");
     static inline const QString ReturnHost = QStringLiteral("site/return_host");
-    static inline const QString NetworkTimeoutMs = QStringLiteral("network/timeout_ms"); // 30000
+    static inline const QString NetworkTimeoutMs = QStringLiteral("network/timeout_ms"); // 30000, at least 100
     static inline const QString PicturesDiskLimitMb = QStringLiteral("pictures/disk_limit_mb"); // 100
 
     // Loads the file (empty path: the default location; a missing file gives the defaults) and
@@ -56,6 +56,8 @@ public:
     QString filePath() const { return _filePath; }
 
     static bool isSecret(const QString &key);
+    // One address, name@host, and nothing more.
+    static bool isPlainEmailAddress(const QString &address);
     static QString defaultFilePath();
 
     // For tests: a configuration from plain values, defaults filling the rest.

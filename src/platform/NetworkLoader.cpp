@@ -2,11 +2,44 @@
 
 #include "platform/Log.h"
 
+#include <QIODevice>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
 namespace {
+
+// Qt's HTTP layer sends a request again by itself when its connection closes before the answer,
+// POSTs included, but only when it can read the body a second time. An edit that reached the
+// service may have been carried out, so its body reads once: a second sending then fails with
+// ContentReSendError instead.
+class OnceReadBody : public QIODevice
+{
+public:
+    explicit OnceReadBody(QByteArray body) : _body(std::move(body)) { open(QIODevice::ReadOnly); }
+
+    bool isSequential() const override { return true; }
+    qint64 bytesAvailable() const override { return _body.size() - _read + QIODevice::bytesAvailable(); }
+    bool reset() override { return false; }
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        const qint64 count = std::min(maxSize, qint64(_body.size()) - _read);
+        std::memcpy(data, _body.constData() + _read, size_t(count));
+        _read += count;
+        return count;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    const QByteArray _body;
+    qint64 _read = 0;
+};
 
 bool sameOrigin(const QUrl &a, const QUrl &b)
 {
@@ -25,6 +58,8 @@ QString describe(QNetworkReply::NetworkError error)
         return QStringLiteral("Connection refused");
     case QNetworkReply::RemoteHostClosedError:
         return QStringLiteral("The server closed the connection");
+    case QNetworkReply::ContentReSendError:
+        return QStringLiteral("The server closed the connection before it answered; the edit was not sent again");
     case QNetworkReply::HostNotFoundError:
         return QStringLiteral("Host not found");
     case QNetworkReply::TimeoutError:
@@ -57,6 +92,7 @@ QString sentence(QNetworkReply::NetworkError error)
 {
     switch (error) {
     case QNetworkReply::RemoteHostClosedError:
+    case QNetworkReply::ContentReSendError:
         return NetworkLoader::ClosedText;
     case QNetworkReply::TimeoutError:
     case QNetworkReply::OperationCanceledError:
@@ -112,9 +148,17 @@ void NetworkLoader::load(const Request &request)
     QNetworkRequest req(_url);
     req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
     QNetworkReply *reply = nullptr;
-    if (request.method == Method::Post) {
-        req.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
-        reply = _manager->post(req, request.formBody);
+    if (request.method == Method::Post || request.edit) {
+        const bool post = request.method == Method::Post;
+        const QByteArray body = post ? request.formBody : QByteArray();
+        if (post)
+            req.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
+        req.setHeader(QNetworkRequest::ContentLengthHeader, body.size());
+        req.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+        auto *device = new OnceReadBody(body);
+        // A GET edit carries an empty body of the same kind, so that it cannot go out twice either.
+        reply = post ? _manager->post(req, device) : _manager->sendCustomRequest(req, QByteArrayLiteral("GET"), device);
+        device->setParent(reply);
     } else {
         reply = _manager->get(req);
     }

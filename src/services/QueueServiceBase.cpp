@@ -54,9 +54,12 @@ QueueService &QueueServiceBase::queueService()
 
 // --- one call at a time -----------------------------------------------------------------------
 
-void QueueServiceBase::enqueue(std::function<void()> call)
+void QueueServiceBase::enqueue(std::function<void()> call, bool first)
 {
-    _waiting.push_back(std::move(call));
+    if (first)
+        _waiting.push_front(std::move(call));
+    else
+        _waiting.push_back(std::move(call));
     startNext();
 }
 
@@ -90,7 +93,8 @@ void QueueServiceBase::getQueueItems(int startIndex, int maxResults, const QStri
     if (_fetchPending)
         return; // the fetch waiting or under way answers with this start index
     _fetchPending = true;
-    enqueue([this] { startFetch(); });
+    // Before the edits that wait: an edit may wait on the queue and the ETag this fetch renews.
+    enqueue([this] { startFetch(); }, true);
 }
 
 void QueueServiceBase::startFetch()
@@ -240,6 +244,8 @@ void QueueServiceBase::onFault(const Event &event)
     const QString type = fault.serviceResultType();
     const bool edit = type == _names.updateType || type == _names.deleteType;
     const bool staleETag = edit && fault.fault().httpStatus() == PRECONDITION_FAILED;
+    // The service may have carried out an edit that got no answer: the held queue is unsure.
+    const bool unanswered = edit && fault.fault().outcomeUnknown();
     forgetPost();
     _fetched.clear();
     _fetchPending = false;
@@ -252,10 +258,11 @@ void QueueServiceBase::onFault(const Event &event)
     });
     // A fault reported before anything was sent has no parameters.
     const QString queueId = fault.params().value(u"queueId"_s).toString();
-    if (!queueId.isEmpty())
+    if (!queueId.isEmpty() || unanswered)
         _bus.dispatchEvent(ModelUpdateEvent(ModelUpdateEvent::TITLE_STATE_DIRTY, queueId));
-    // Every later edit would be refused the same way until a fetch renews the queue's ETag.
-    if (staleETag)
+    // Every later edit would be refused the same way until a fetch renews the queue's ETag; after
+    // an unanswered edit the fetch shows what the service holds.
+    if (staleETag || unanswered)
         _model.getRefresh();
     startNext();
 }

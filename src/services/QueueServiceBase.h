@@ -21,8 +21,9 @@ class QueueService;
 //
 // One API object serves every call of the queue, and a new call on it would cancel the one in
 // flight without a word. So calls run one at a time: a call made while another is under way waits
-// for it, and a second fetch asked for while one waits or runs joins it. Logout and the clearing
-// of the models cancel the call in flight and every waiting one.
+// for it, and a second fetch asked for while one waits or runs joins it; a fetch goes ahead of the
+// edits that wait. An edit that got no answer may have been carried out: the queue is fetched
+// again. Logout and the clearing of the models cancel the call in flight and every waiting one.
 class QueueServiceBase
 {
 public:
@@ -81,7 +82,8 @@ protected:
     virtual void remove(QueueService &service, const QString &queueId) = 0;
 
 private:
-    void enqueue(std::function<void()> call);
+    // First: ahead of the calls that wait.
+    void enqueue(std::function<void()> call, bool first = false);
     void startNext();
     void finishCall();
     void startFetch();

@@ -20,6 +20,9 @@
 
 namespace {
 
+// The service's refusal of a create for a title it holds a rating of.
+constexpr int ALREADY_RATED = 422;
+
 const NetflixResultEvent *resultOf(const Event &event)
 {
     return dynamic_cast<const NetflixResultEvent *>(&event);
@@ -83,6 +86,8 @@ void TitleService::setTitleRating(const std::shared_ptr<RatingsItemVO> &title, i
     if (!title)
         return;
     _ratedTitle = title;
+    _wantedRating = rating;
+    _refusal.reset();
     start(_rateService, title->netflixId(), &TitleService::listenToRating).setActualTitleRatings(title, rating);
 }
 
@@ -113,6 +118,7 @@ void TitleService::cancelRequests()
     cancel(_userService);
     _stateTitle.reset();
     _ratedTitle.reset();
+    _refusal.reset();
 }
 
 void TitleService::listenToDetails(RatingService &api)
@@ -135,16 +141,47 @@ void TitleService::listenToRating(RatingService &api)
 {
     api.addEventListener(NetflixResultEvent::SET_ACTUAL_TITLE_RATINGS_RESULT, this, [this](const Event &event) {
         finish(_rateService);
+        _refusal.reset();
         const NetflixResultEvent *result = resultOf(event);
         const std::shared_ptr<CatalogItemVO> rated = std::exchange(_ratedTitle, nullptr);
         _bus.dispatchEvent(SetDataEvent(SetDataEvent::SET_RATING_COMPLETE, rated,
                                         result ? result->result().toInt() : 0));
     });
-    api.addEventListener(NetflixFaultEvent::FAULT, this, [this](const Event &event) {
+    // The rating read again after the service refused a create: the title is rated, so the
+    // rating wanted goes out as a change.
+    api.addEventListener(NetflixResultEvent::TITLE_RATINGS_RESULT, this, [this](const Event &event) {
+        if (!_refusal)
+            return;
+        const NetflixResultEvent *result = resultOf(event);
+        const auto entries = result ? result->result().value<QList<std::shared_ptr<RatingsItemVO>>>()
+                                    : QList<std::shared_ptr<RatingsItemVO>>();
+        const std::shared_ptr<RatingsItemVO> served = entryFor(entries, _rateService.askedFor);
+        if (served && served->userRating()) {
+            _rateService.api->setActualTitleRatings(served, _wantedRating);
+            return;
+        }
+        const NetflixFaultEvent refusal = *std::exchange(_refusal, std::nullopt);
         const QString askedFor = finish(_rateService);
         _ratedTitle.reset();
-        if (const NetflixFaultEvent *fault = faultOf(event))
-            failRating(askedFor, *fault);
+        failRating(askedFor, refusal);
+    });
+    api.addEventListener(NetflixFaultEvent::FAULT, this, [this](const Event &event) {
+        const NetflixFaultEvent *fault = faultOf(event);
+        if (fault && !_refusal && fault->fault().httpStatus() == ALREADY_RATED) {
+            // The held title said unrated, yet the service holds a rating (one set elsewhere, or a
+            // create that got no answer): read it, then change it.
+            _refusal.emplace(*fault);
+            _rateService.api->getTitlesRatings({TitleRef(_rateService.askedFor)});
+            return;
+        }
+        _refusal.reset();
+        const QString askedFor = finish(_rateService);
+        // An edit that got no answer may have been carried out: the title is read again.
+        const std::shared_ptr<CatalogItemVO> readAgain
+                = fault && fault->fault().outcomeUnknown() ? _ratedTitle : nullptr;
+        _ratedTitle.reset();
+        if (fault)
+            failRating(askedFor, *fault, readAgain);
     });
 }
 
@@ -192,11 +229,12 @@ void TitleService::listenToStates(UserService &api)
     });
 }
 
-void TitleService::failRating(const QString &askedFor, const NetflixFaultEvent &fault)
+void TitleService::failRating(const QString &askedFor, const NetflixFaultEvent &fault,
+                              const std::shared_ptr<CatalogItemVO> &readAgain)
 {
     _bus.dispatchEvent(TrackEvent(TrackEvent::EVENT, TrackingLabelUtil::FAULT, SystemErrorEvent::CATALOG_ITEM_RATING_ERROR,
                                   Redactor::redact(fault.fault().faultDetail())));
-    _bus.dispatchEvent(SetDataEvent(SetDataEvent::SET_RATING_FAILED, nullptr, askedFor));
+    _bus.dispatchEvent(SetDataEvent(SetDataEvent::SET_RATING_FAILED, readAgain, askedFor));
     showError(askedFor, fault);
 }
 

@@ -1,15 +1,16 @@
 #pragma once
 
 #include "services/RequestCanceller.h"
+#include "webapis/events/NetflixFaultEvent.h"
 
 #include <QList>
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class CatalogItemVO;
 class EventDispatcher;
-class NetflixFaultEvent;
 class RatingService;
 class RatingsItemVO;
 class SelectedTitleModel;
@@ -63,7 +64,9 @@ private:
     void listenToRating(RatingService &api);
     void listenToSimilars(TitlesService &api);
     void listenToStates(UserService &api);
-    void failRating(const QString &askedFor, const NetflixFaultEvent &fault);
+    // readAgain: the title whose rating may have been set although no answer said so.
+    void failRating(const QString &askedFor, const NetflixFaultEvent &fault,
+                    const std::shared_ptr<CatalogItemVO> &readAgain = nullptr);
     void showError(const QString &askedFor, const NetflixFaultEvent &fault);
 
     EventDispatcher &_bus;
@@ -75,5 +78,8 @@ private:
     // The title each state request names; the answer carries no record of its own.
     std::shared_ptr<CatalogItemVO> _stateTitle;
     std::shared_ptr<RatingsItemVO> _ratedTitle;
+    int _wantedRating = 0;
+    // The refusal of a create while the rating is read again for the change.
+    std::optional<NetflixFaultEvent> _refusal;
     RequestCanceller::Membership _cancel;
 };

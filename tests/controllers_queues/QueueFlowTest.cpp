@@ -1,5 +1,6 @@
 #include "QueueFixture.h"
 
+#include "platform/NetworkLoader.h"
 #include "utils/TransformUtil.h"
 #include "webapis/vo/TitleStateItemVO.h"
 
@@ -226,6 +227,51 @@ TEST_P(QueueFlow, AStaleETagDropsTheHeldQueueAndFetchesItAgain)
         return error && error->details() == side().updatingMessage;
     });
     EXPECT_EQ(errors, 1);
+}
+
+// The service may have carried out an edit that got no answer: the queue is fetched again, ahead
+// of the edit that waits, and the held queue is the server's. A refused connection sent nothing.
+TEST_P(QueueFlow, AnEditThatGotNoAnswerFetchesTheQueueAgainBeforeTheNextEdit)
+{
+    const struct
+    {
+        const char *name;
+        FakeReply reply;
+        bool fetched;
+    } cases[] = {
+        {"timed out", FakeReply::noConnection(NetworkLoader::TimeoutText), true},
+        {"connection closed", FakeReply::noConnection(NetworkLoader::ClosedText), true},
+        {"answer unreadable", FakeReply::ok("<status><unclosed"), true},
+        {"refused connection", FakeReply::noConnection(NetworkLoader::UnreachableText), false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        holdQueue(side(), 3);
+        loaders->clear();
+        bus.events.clear();
+        FakeReply slow = c.reply;
+        slow.delayMs = 50;
+        loaders->answer(side().queuePath, slow);
+        // The add went in at the top.
+        loaders->answer(side().listPath,
+                        FakeReply::ok(listing(entries(side(), 4, 1) + entries(side(), 1, 3), 4)));
+        loaders->answer(u"/available/2"_s, FakeReply::ok("<status><status_code>200</status_code></status>"));
+        events().dispatchEvent(SetDataEvent(side().setTitle, title(4), 1));
+        events().dispatchEvent(SetDataEvent(side().removeTitle, title(2)));
+        ASSERT_TRUE(waitFor([&] { return bus.types().contains(side().removed); }));
+        settle();
+
+        QStringList order;
+        for (const Loader::Request &request : loaders->requests()) {
+            const QString path = request.url.path();
+            order << (path.endsWith(side().queuePath) ? u"post"_s
+                      : path.endsWith(side().listPath) ? u"fetch"_s
+                                                       : u"removal"_s);
+        }
+        EXPECT_EQ(order, c.fetched ? (QStringList{u"post"_s, u"fetch"_s, u"removal"_s})
+                                   : (QStringList{u"post"_s, u"removal"_s}));
+        EXPECT_EQ(heldIds(side()), c.fetched ? (QList<int>{4, 1, 3}) : (QList<int>{1, 3}));
+    }
 }
 
 TEST_P(QueueFlow, AFaultIsTrackedFlaggedAndShownInTheOrderOfItsSide)

@@ -160,4 +160,43 @@ TEST_F(ConfigurationTest, AHostSettingTakesAHostAndAPortAndNothingMore)
     }
 }
 
+// Values that would be taken in silence and go wrong later: each gives the message and the default.
+TEST_F(ConfigurationTest, OddValuesGetTheMessageAndTheDefault)
+{
+    const struct
+    {
+        QString key;
+        QString value;
+        bool accepted;
+    } cases[] = {
+        {Configuration::RestBase, QStringLiteral("https://api.example.test/v2/"), true},
+        {Configuration::RestBase, QStringLiteral("https://api.example.test/v2"), false},
+        {Configuration::RestBase, QStringLiteral("https://user:pw@api.example.test/v2/"), false},
+        {Configuration::SchemaBase, QStringLiteral("https://api.example.test/schema"), false},
+        {Configuration::CategoryBase2, QStringLiteral("https://api.example.test/nccp"), false},
+        {Configuration::CategoryBase2, QStringLiteral("https://api.example.test/nccp/"), true},
+        {Configuration::ODataBase, QStringLiteral("https://user@odata.example.test/catalog"), false},
+        {Configuration::ODataBase, QStringLiteral("https://odata.example.test/catalog"), true},
+        {Configuration::Trace, QStringLiteral("maybe"), false},
+        {Configuration::Trace, QStringLiteral("On"), true},
+        {Configuration::Trace, QStringLiteral("0"), true},
+        {Configuration::Trace, QStringLiteral("no"), true},
+        {Configuration::NetworkTimeoutMs, QStringLiteral("1"), false},
+        {Configuration::NetworkTimeoutMs, QStringLiteral("99"), false},
+        {Configuration::NetworkTimeoutMs, QStringLiteral("100"), true},
+        {Configuration::SupportEmail, QStringLiteral("a@b?cc=evil@x"), false},
+        {Configuration::SupportEmail, QStringLiteral("a@b,c@d"), false},
+        {Configuration::SupportEmail, QStringLiteral("help@example.test"), true},
+    };
+    const Configuration defaults = Configuration::load(dir.filePath(QStringLiteral("absent.ini")));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(QString(c.key + u'=' + c.value).toStdString());
+        const Configuration config = Configuration::fromArguments(
+            {QStringLiteral("vandry"), QStringLiteral("--config"), dir.filePath(QStringLiteral("absent.ini")),
+             QStringLiteral("--set"), c.key + u'=' + c.value});
+        EXPECT_EQ(config.value(c.key), c.accepted ? c.value : defaults.value(c.key));
+        EXPECT_EQ(warned(config, c.key), !c.accepted) << config.warnings().join(u'\n').toStdString();
+    }
+}
+
 } // namespace

@@ -257,6 +257,50 @@ TEST_F(NetworkLoaderTest, ConnectionFailuresAreIoErrorsWithoutTheAddress)
     }
 }
 
+// A connection that closes before the answer: a plain read may go out again, an edit never.
+TEST_F(NetworkLoaderTest, AnEditWhoseConnectionDropsIsSentOnceAndFails)
+{
+    const QByteArray body = "title_ref=x&position=1";
+    const struct
+    {
+        const char *name;
+        Loader::Request request;
+        int sent;
+    } cases[] = {
+        {"plain read", {server.url("/path?a=1")}, 2},
+        {"post", {server.url("/path"), Loader::Method::Post, body}, 1},
+        {"get that carries its method", {server.url("/path?method=delete"), Loader::Method::Get, {}, true}, 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        notices.clear();
+        server.received.clear();
+        server.on("/path", {200, "done", 0, {}, false, 1});
+        loader.load(c.request);
+        waitForEnd();
+        QTest::qWait(100); // a second sending would have arrived
+        ASSERT_EQ(server.received.size(), c.sent);
+        ASSERT_EQ(notices.size(), 2u);
+        if (c.sent == 2) {
+            EXPECT_EQ(notices[1].kind, u"complete");
+            continue;
+        }
+        EXPECT_EQ(server.received[0].body, c.request.formBody);
+        EXPECT_EQ(notices[1].kind, u"ioError");
+        EXPECT_EQ(notices[1].status, 0);
+        EXPECT_EQ(notices[1].text, NetworkLoader::ClosedText);
+        expectNoAddress(notices[1].detail);
+    }
+    // Answered at once, an edit completes like any request.
+    notices.clear();
+    server.on("/path", {201, "created"});
+    loader.load({server.url("/path?method=PUT"), Loader::Method::Get, {}, true});
+    waitForEnd();
+    ASSERT_EQ(notices.size(), 2u);
+    EXPECT_EQ(notices[1].kind, u"complete");
+    EXPECT_EQ(notices[1].body, "created");
+}
+
 // A self-signed certificate for 127.0.0.1, made for this test only: no client trusts it.
 const char TestCertificate[] =
     "-----BEGIN CERTIFICATE-----\n"

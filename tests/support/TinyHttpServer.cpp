@@ -63,10 +63,15 @@ void TinyHttpServer::onReadyRead(QTcpSocket *socket)
 void TinyHttpServer::answer(QTcpSocket *socket, const Received &request)
 {
     const qsizetype query = request.target.indexOf('?');
-    const Response response = _routes.value(query < 0 ? request.target : request.target.left(query),
-                                            Response{404, "no such path"});
+    const QByteArray path = query < 0 ? request.target : request.target.left(query);
+    const Response response = _routes.value(path, Response{404, "no such path"});
     if (response.neverAnswer)
         return;
+    if (response.drops > 0) {
+        --_routes[path].drops;
+        socket->disconnectFromHost();
+        return;
+    }
 
     QByteArray out = "HTTP/1.1 " + QByteArray::number(response.status) + " Test\r\n";
     out += "Content-Type: text/plain\r\nConnection: close\r\n";

@@ -10,7 +10,7 @@
 class QTcpSocket;
 
 // A small HTTP/1.1 server on 127.0.0.1 for loader tests: each path answers as the test says
-// (status, body, delay, redirect, or no answer at all), and every request is recorded.
+// (status, body, delay, redirect, a dropped connection, or no answer at all), and every request is recorded.
 class TinyHttpServer : public QObject
 {
     Q_OBJECT
@@ -22,6 +22,7 @@ public:
         int delayMs = 0;
         QByteArray location;      // sent as Location when not empty
         bool neverAnswer = false; // accept the request and stay silent
+        int drops = 0;            // the first so many requests: close the connection unanswered
     };
 
     struct Received

@@ -147,8 +147,8 @@ TEST_F(QueueScreenAgainstStandIn, AnEditThatFailsSaysSoAndGivesTheListsBack)
         const char *name;
         QJsonObject fault;
     } faults[] = {
-        // The network layer sends a request again once when a kept connection closes unanswered.
-        {"dropped", {{u"drop"_s, true}, {u"count"_s, 2}}},
+        // An edit goes out once: the network layer does not send it again after the drop.
+        {"dropped", {{u"drop"_s, true}}},
         {"refused", {{u"status"_s, 500}}},
         // The server still carries out a delayed edit once its delay is over, after the client gave
         // up on it; it comes last and the service is stopped below before that, so no late edit

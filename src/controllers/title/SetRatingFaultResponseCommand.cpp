@@ -11,5 +11,8 @@ SetRatingFaultResponseCommand::SetRatingFaultResponseCommand(const SetDataEvent 
 
 void SetRatingFaultResponseCommand::execute()
 {
-    _model.getModelRatingFailed(_event.value().toString());
+    const QString askedFor = _event.value().toString();
+    _model.getModelRatingFailed(askedFor);
+    if (_event.catalogItem() && _model.holds(askedFor))
+        _model.getModelData();
 }

@@ -6,7 +6,8 @@ class Injector;
 class SelectedTitleModel;
 class SetDataEvent;
 
-// Ends a failed details load or rating in the selected title model.
+// Ends a failed details load or rating in the selected title model. A rating that got no answer
+// may have been set: the event then names the title, whose details and state are read again.
 class SetRatingFaultResponseCommand : public Command
 {
 public:

@@ -15,19 +15,11 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QUrl>
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// One plain address: nothing that could add a recipient, a header or a second address.
-bool isPlainAddress(const QString &address)
-{
-    static const QRegularExpression pattern(u"^[A-Za-z0-9._+-]+@[A-Za-z0-9.-]+$"_s);
-    return pattern.match(address).hasMatch();
-}
 
 QString reportBody(const ServiceFault &fault)
 {
@@ -106,7 +98,8 @@ void ErrorAlert::sendReport()
 {
     if (!_fault)
         return;
-    if (!isPlainAddress(_supportAddress)) {
+    // The configuration refuses such an address; one handed in by other means is refused here.
+    if (!Configuration::isPlainEmailAddress(_supportAddress)) {
         qCWarning(lcUi) << "The support address is not a plain e-mail address; no report composed";
         return;
     }

@@ -26,7 +26,7 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-const QString kIoError = u"ioError"_s;
+const QString kIoError = ServiceFault::IO_ERROR;
 const QString kCheckFault = u"fault"_s;
 const QString kOAuthError = u"OAuth Error"_s;
 const QString kMissingAuthToken = u"Missing Authentication Token, use the Authentication Token Service and requestToken() prior to making this call."_s;
@@ -282,7 +282,8 @@ void ServiceBase::createLoader(const QString &sendQuery, CallParams params, Comp
     const bool post = travelling == POST_REQUEST_METHOD;
     startLoad(post ? address : url, post ? Loader::Method::Post : Loader::Method::Get,
               post ? formBody(_currentRecord).toLatin1() : QByteArray(), !odata, result,
-              [this](const QString &text, int status, const QString &detail) { faultHandler(text, status, detail); });
+              [this](const QString &text, int status, const QString &detail) { faultHandler(text, status, detail); },
+              viaGet);
 }
 
 QString ServiceBase::createRequestString(OAuthRequest &request) const
@@ -301,7 +302,7 @@ bool ServiceBase::isOnApiOrigin(const QUrl &url) const
 
 bool ServiceBase::startLoad(const QString &url, Loader::Method method, const QByteArray &formBody,
                             bool signedRequest, std::function<void(const QByteArray &)> onComplete,
-                            std::function<void(const QString &, int, const QString &)> onIoError)
+                            std::function<void(const QString &, int, const QString &)> onIoError, bool edit)
 {
     clearLoader();
     const QUrl target = QUrl::fromEncoded(url.toUtf8(), QUrl::StrictMode);
@@ -322,7 +323,7 @@ bool ServiceBase::startLoad(const QString &url, Loader::Method method, const QBy
                                                                   const QString &detail) {
         onIoError(text, status, detail);
     });
-    loader->load(Loader::Request{target, method, formBody});
+    loader->load(Loader::Request{target, method, formBody, edit});
     return true;
 }
 
@@ -398,7 +399,7 @@ bool ServiceBase::dispatchApiError(const pugi::xml_document &answer)
 
 void ServiceBase::dispatchMalformedAnswer()
 {
-    dispatchFault(ServiceFault(kCheckFault, u"Answer Error"_s, u"The service's answer could not be read."_s));
+    dispatchFault(ServiceFault(kCheckFault, ServiceFault::ANSWER_ERROR, u"The service's answer could not be read."_s));
 }
 
 void ServiceBase::dispatchTimestampFault()

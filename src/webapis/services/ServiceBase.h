@@ -167,10 +167,11 @@ protected:
     void beginCall();
     // Loads a signed URL (or, for POST, the address with a form body) once it passed the origin
     // check; status, progress and security errors go to the handlers above. Gives false, after
-    // dispatching a fault, when the address is refused.
+    // dispatching a fault, when the address is refused. An edit (a POST, or a GET that carries
+    // its method) goes out at most once.
     bool startLoad(const QString &url, Loader::Method method, const QByteArray &formBody, bool signedRequest,
                    std::function<void(const QByteArray &)> onComplete,
-                   std::function<void(const QString &, int, const QString &)> onIoError);
+                   std::function<void(const QString &, int, const QString &)> onIoError, bool edit = false);
     // A call may measure the clock once; a second need ends it with a fault.
     bool clockRetryAvailable() const { return !_clockRetryUsed; }
     void useClockRetry() { _clockRetryUsed = true; }

@@ -1,5 +1,7 @@
 #include "webapis/vo/ServiceFault.h"
 
+#include "platform/NetworkLoader.h"
+
 using namespace Qt::StringLiterals;
 
 ServiceFault::ServiceFault(QString faultCode, QString faultString, std::optional<QString> faultDetail,
@@ -15,4 +17,15 @@ QString ServiceFault::toString() const
     return u"Code: "_s + _faultCode + u"\nString: "_s + _faultString + u"\nDetail: "_s + orNull(_faultDetail)
         + u"\nMessage: "_s + orNull(_faultMessage) + u"\nHttp Status: "_s + QString::number(_httpStatus)
         + u'\n';
+}
+
+bool ServiceFault::outcomeUnknown() const
+{
+    if (_faultString == ANSWER_ERROR)
+        return true;
+    // A refused connection or an unknown host sent nothing.
+    const QString detail = faultDetail();
+    return _faultCode == IO_ERROR && _httpStatus == 0
+        && (detail == NetworkLoader::TimeoutText || detail == NetworkLoader::ClosedText
+            || detail == NetworkLoader::UnreadableText);
 }

@@ -8,6 +8,11 @@
 class ServiceFault
 {
 public:
+    // The code of a request that failed on its way: no answer, or a failing status.
+    static inline const QString IO_ERROR = QStringLiteral("ioError");
+    // The string of an answer that could not be read.
+    static inline const QString ANSWER_ERROR = QStringLiteral("Answer Error");
+
     ServiceFault(QString faultCode, QString faultString, std::optional<QString> faultDetail = std::nullopt,
                  std::optional<QString> faultMessage = std::nullopt, int httpStatus = 0);
 
@@ -19,6 +24,9 @@ public:
     bool hasFaultDetail() const { return _faultDetail.has_value(); }
     bool hasFaultMessage() const { return _faultMessage.has_value(); }
     int httpStatus() const { return _httpStatus; }
+    // The request went out and may have been carried out although nothing says so: it got no
+    // answer in time, its connection closed before the answer, or the answer could not be read.
+    bool outcomeUnknown() const;
 
     // Five lines for the trace and the error report; a field without a value reads "null".
     QString toString() const;

@@ -1,6 +1,7 @@
 #include "integration/app/EndToEnd.h"
 
 #include "support/QueueScreenChecks.h"
+#include "support/ServedRatings.h"
 #include "support/Wait.h"
 
 #include "models/ApplicationStateModel.h"
@@ -15,9 +16,7 @@
 #include "views/components/BoxArtImage.h"
 #include "views/components/ListItemModel.h"
 #include "views/components/LoadingBar.h"
-#include "webapis/events/NetflixResultEvent.h"
 #include "webapis/services/QueueService.h"
-#include "webapis/services/RatingService.h"
 #include "webapis/vo/QueueItemVO.h"
 #include "webapis/vo/RatingsItemVO.h"
 #include "webapis/vo/TitleStateVO.h"
@@ -40,6 +39,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 using namespace QueueScreenChecks;
+using ServedRatings::servedRating;
 
 struct Layout
 {
@@ -50,23 +50,6 @@ struct Layout
 void PrintTo(const Layout &layout, std::ostream *os)
 {
     *os << layout.name;
-}
-
-// The subscriber's own rating of the title as the stand-in holds it; 0 for none.
-int servedRating(const QString &netflixId)
-{
-    RatingService ratings;
-    QList<std::shared_ptr<RatingsItemVO>> entries;
-    bool answered = false;
-    const int owner = 0;
-    ratings.addEventListener(NetflixResultEvent::GET_ACTUAL_RATING_RESULT, &owner, [&](const Event &event) {
-        entries = static_cast<const NetflixResultEvent &>(event).result().value<QList<std::shared_ptr<RatingsItemVO>>>();
-        answered = true;
-    });
-    ratings.getActualRating({TitleRef(netflixId)});
-    if (!QTest::qWaitFor([&] { return answered; }, WaitMs) || entries.isEmpty())
-        return -100;
-    return entries.first()->userRating().value_or(0);
 }
 
 // A title from the disc queue through its details, the rating, both queues, a similar title, a

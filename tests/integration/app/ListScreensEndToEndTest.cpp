@@ -207,7 +207,7 @@ TEST_F(ListScreensEndToEnd, DiscQueuePagedMovedAndEditedInStepWithTheServer)
 
     // An edit the service does not answer: the alert says so, and the lists come back.
     ASSERT_TRUE(standIn->injectFault(u"/api/users/%1/queues/disc"_s.arg(ServiceStorage::getInstance().userId()),
-                                     QJsonObject{{u"drop"_s, true}, {u"count"_s, 2}}));
+                                     QJsonObject{{u"drop"_s, true}}));
     edit(*screen, 1, &QueuePositionMenu::moveToTopButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return screen->errorContainer->isVisible(); }, WaitMs));
     ASSERT_TRUE(settled(screen));
