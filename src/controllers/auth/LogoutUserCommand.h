@@ -6,7 +6,8 @@ class AuthService;
 class RequestDataEvent;
 class Injector;
 
-// Makes the API client forget its credentials.
+// Ends every request of the sign-in, its own calls included, and makes the API client forget its
+// credentials.
 class LogoutUserCommand : public Command
 {
 public:
@@ -14,5 +15,6 @@ public:
     void execute() override;
 
 private:
+    Injector &_injector;
     AuthService &_authService;
 };
