@@ -248,6 +248,7 @@ void AuthenticationModel::clearApplicationData()
     // The sign-in that leaves ends here: no queue notice may complete it, and its requests, its
     // sign-in calls among them, are cancelled before the credentials go.
     stopPreloads();
+    _bus.dispatchEvent(SetDataEvent(SetDataEvent::CANCEL_SIGN_IN_REQUESTS));
     _bus.dispatchEvent(RequestDataEvent(RequestDataEvent::LOGOUT_USER));
     _user.reset();
     _store.clear();

@@ -65,6 +65,7 @@ const QList<CommandRow> &allCommandRows()
         // SetDataEvent
         {SetDataEvent::SET_ROTTEN_TOMATOES_RATING_COMPLETE, u"RottenTomatoesResponseCommand"_s, u"SetDataEvent"_s, false},
         {SetDataEvent::CLEAR_MODELS, u"ClearModelsCommand"_s, u"SetDataEvent"_s, false},
+        {SetDataEvent::CANCEL_SIGN_IN_REQUESTS, u"CancelSignInRequestsCommand"_s, u"SetDataEvent"_s, false},
         {SetDataEvent::SET_TITLE_RATING, u"SetTitleRatingCommand"_s, u"SetDataEvent"_s, false},
         {SetDataEvent::CHANGE_TITLE_TYPE, u"ChangeTitleTypeCommand"_s, u"SetDataEvent"_s, false},
         {SetDataEvent::SET_TITLE_TO_INSTANT_QUEUE, u"AddToInstantQueueCommand"_s, u"SetDataEvent"_s, false},

@@ -1,6 +1,6 @@
 #include "controllers/auth/ClearModelsCommand.h"
 
-#include "controllers/auth/SignInRequests.h"
+#include "controllers/auth/CancelSignInRequestsCommand.h"
 #include "events/SetDataEvent.h"
 #include "framework/Injector.h"
 #include "models/AtHomeModel.h"
@@ -28,7 +28,7 @@ ClearModelsCommand::ClearModelsCommand(const SetDataEvent &, Injector &injector)
 void ClearModelsCommand::execute()
 {
     // No answer asked for by the last subscriber may be read, nor its queue's ETag kept.
-    SignInRequests::cancel(_injector);
+    CancelSignInRequestsCommand::cancel(_injector);
     _atHomeModel.clearModel();
     _recommendationsModel.clearModel();
     _returnedModel.clearModel();

@@ -16,7 +16,7 @@ class UnavailableInstantQueueModel;
 class WatchedModel;
 
 // Drops everything held in memory for one subscriber, when another signs in or on logout: first
-// every request of the sign-in (SignInRequests), then the seven lists, the two queues and the
+// every request of the sign-in (CancelSignInRequestsCommand), then the seven lists, the two queues and the
 // selected title. The emptied pages are written to the store. The advanced search and a season's
 // discs are the catalog's, not the subscriber's: only their loading ends with their requests.
 class ClearModelsCommand : public Command

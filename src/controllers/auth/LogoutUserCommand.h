@@ -6,8 +6,7 @@ class AuthService;
 class RequestDataEvent;
 class Injector;
 
-// Ends every request of the sign-in, its own calls included, and makes the API client forget its
-// credentials.
+// Makes the API client forget its credentials, once its sign-in calls still out are cancelled.
 class LogoutUserCommand : public Command
 {
 public:
@@ -15,6 +14,5 @@ public:
     void execute() override;
 
 private:
-    Injector &_injector;
     AuthService &_authService;
 };

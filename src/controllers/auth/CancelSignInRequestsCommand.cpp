@@ -1,5 +1,6 @@
-#include "controllers/auth/SignInRequests.h"
+#include "controllers/auth/CancelSignInRequestsCommand.h"
 
+#include "events/SetDataEvent.h"
 #include "framework/Injector.h"
 #include "models/AdvancedSearchModel.h"
 #include "models/AtHomeModel.h"
@@ -22,7 +23,14 @@
 
 #include <initializer_list>
 
-void SignInRequests::cancel(Injector &injector)
+CancelSignInRequestsCommand::CancelSignInRequestsCommand(const SetDataEvent &, Injector &injector) : _injector(injector) { }
+
+void CancelSignInRequestsCommand::execute()
+{
+    cancel(_injector);
+}
+
+void CancelSignInRequestsCommand::cancel(Injector &injector)
 {
     injector.get<RequestCanceller>().cancelAll();
     for (IListModel *model : std::initializer_list<IListModel *>{
