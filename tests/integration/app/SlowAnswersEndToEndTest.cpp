@@ -10,10 +10,14 @@
 #include "views/RecommendationsView.h"
 #include "views/components/ErrorAlert.h"
 #include "views/mediators/LoadingMediator.h"
+#include "webapis/services/ServiceEnvironment.h"
 #include "webapis/services/ServiceStorage.h"
+
+#include <QFile>
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QLabel>
 #include <QListView>
 #include <QPushButton>
 #include <QStandardItemModel>
@@ -196,4 +200,41 @@ TEST_F(SlowAnswers, TheSideMenuFollowsTheSubscriberAndTheScreenShown)
     EXPECT_EQ(menu->listModel->rowCount(), 7) << "the streaming-only subscriber's sections";
     EXPECT_EQ(lit(), u"Recommendations"_s);
     screenshot(u"tablet-side-menu-next-subscriber"_s);
+}
+
+// A configuration that others can read has its secrets ignored: the request token fails before it
+// is sent, inside its own dispatch. The alert shows, and nothing is left loading behind it, after
+// a reload too.
+TEST_F(SlowAnswers, ARequestTokenThatFailsBeforeItIsSentLeavesNothingLoading)
+{
+    const QString readable = dir.filePath(u"readable.conf"_s);
+    ASSERT_TRUE(QFile::copy(standIn->configPath(), readable));
+    ASSERT_TRUE(QFile::setPermissions(readable, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
+    ServiceEnvironment environment = ServiceEnvironment::current();
+    environment.configuration = Configuration::load(readable);
+    ASSERT_TRUE(environment.configuration.value(Configuration::ConsumerSecret).isEmpty());
+    ServiceEnvironment::install(environment);
+
+    // A stall timer left running would offer the information button after a reload at once.
+    LoadingMediator::setStallPeriodMs(300);
+    start(u"480x800"_s);
+    LoadingView *loading = waitForScreen<LoadingView>();
+    ASSERT_TRUE(loading);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return loading->errorContainer->isVisible(); }, 30000));
+    EXPECT_FALSE(session().loadingToken()) << "the failed request is not loading";
+    EXPECT_TRUE(loading->reloadButton->isVisible());
+    const QString message = loading->errorContainer->message();
+    EXPECT_FALSE(message.isEmpty());
+
+    loading->errorContainer->hide();
+    QTest::mouseClick(loading->reloadButton, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return loading->errorContainer->isVisible(); }, 30000));
+    EXPECT_FALSE(session().loadingToken());
+    EXPECT_EQ(loading->loadingDetails->text(), u"Token Loading... "_s) << "nothing is added after the error";
+    EXPECT_EQ(loading->errorContainer->message(), message);
+    EXPECT_FALSE(QTest::qWaitFor([&] { return loading->infoButton->isVisible(); }, 2000))
+            << "no stall is counted with nothing loading";
+    screenshot(u"request-token-not-sent"_s);
+    EXPECT_EQ(requestsContaining(u"/oauth/request_token"_s), 0);
+    EXPECT_EQ(exits, 0);
 }
