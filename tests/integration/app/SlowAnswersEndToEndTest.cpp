@@ -2,6 +2,12 @@
 
 #include "models/ApplicationStateModel.h"
 #include "models/AuthenticationModel.h"
+#include "models/DiscQueueModel.h"
+#include "models/SelectedTitleModel.h"
+#include "utils/ViewUtil.h"
+#include "views/CatalogItemView.h"
+#include "views/bases/ListViewBase.h"
+#include "views/components/LoadingBar.h"
 #include "platform/HardwareKeys.h"
 #include "views/ListMainMenuView.h"
 #include "views/LoadingView.h"
@@ -19,6 +25,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QListView>
+#include <QPointer>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTest>
@@ -237,4 +244,50 @@ TEST_F(SlowAnswers, ARequestTokenThatFailsBeforeItIsSentLeavesNothingLoading)
     screenshot(u"request-token-not-sent"_s);
     EXPECT_EQ(requestsContaining(u"/oauth/request_token"_s), 0);
     EXPECT_EQ(exits, 0);
+}
+
+// The same title opened again while its details are on their way: the request the reopened screen
+// sends keeps it loading, whatever the cancelled one of the first opening does.
+TEST_F(SlowAnswers, ATitleOpenedAgainStaysLoadingUntilItsOwnDetailsCome)
+{
+    start(u"480x800"_s);
+    signInThroughThePage(u"avery"_s, u"lantern-41"_s, u"reopen"_s);
+    Injector &injector = app->context().injector();
+    SelectedTitleModel &title = injector.get<SelectedTitleModel>();
+    injector.get<ApplicationStateModel>().moveToView(ViewUtil::DISC_QUEUE_VIEW);
+    ListViewBase *queue = waitForScreen<ListViewBase>();
+    ASSERT_TRUE(queue);
+    DiscQueueModel &disc = injector.get<DiscQueueModel>();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !disc.loading() && disc.list() && !disc.list()->isEmpty(); }, 30000));
+    // The queue screen comes anew after back: its list is looked up at each tap.
+    const auto tapFirst = [this] {
+        ListViewBase *shown = waitForScreen<ListViewBase>();
+        ASSERT_TRUE(shown);
+        QListView *rows = shown->list && shown->list->isVisible() ? shown->list : shown->horizontalList;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return rows->model()->rowCount() > 0; }, 10000));
+        const QRect rect = rows->visualRect(rows->model()->index(0, 0));
+        QTest::mouseClick(rows->viewport(), Qt::LeftButton, {}, QPoint(rect.left() + rect.width() / 3, rect.center().y()));
+    };
+
+    // Both openings' details are held back.
+    ASSERT_TRUE(standIn->injectFault(u"/api/users/%1/ratings/title"_s.arg(userIdOf(u"avery"_s)),
+                                     {{u"delay_ms"_s, kDelayMs}, {u"count"_s, 2}}));
+    ASSERT_NO_FATAL_FAILURE(tapFirst());
+    QPointer<CatalogItemView> first = waitForScreen<CatalogItemView>();
+    ASSERT_TRUE(first);
+    ASSERT_TRUE(title.loading());
+    injector.get<HardwareKeys>().deliver(HardwareKeys::Key::Back, HardwareKeys::Phase::Down);
+    tapFirst();
+    CatalogItemView *again = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        again = waitForScreen<CatalogItemView>(0);
+        return again && !first;
+    }, 30000));
+    EXPECT_TRUE(title.loading()) << "the reopened title's own request is out";
+    EXPECT_TRUE(again->loadingbar->isVisible());
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !title.loading(); }, kDelayMs + 30000));
+    EXPECT_FALSE(again->castText->text().isEmpty()) << "the details came";
+    EXPECT_FALSE(again->loadingbar->isVisible());
+    screenshot(u"reopened-title"_s);
 }
