@@ -44,6 +44,15 @@ protected:
         user->nickName = u"ada"_s;
         s.setUser(user);
     }
+    // Signed in and kept, over a keychain that takes the secret while it does not refuse.
+    void signInOver(const std::shared_ptr<RefusingSecretStore> &keychain)
+    {
+        secrets = keychain;
+        installEnvironment({});
+        storage().setAutoSaveAuthorization(true);
+        signIn(storage());
+        ASSERT_TRUE(waitFor([&] { return storeOnDisk()->value(ServiceStorage::ACCESS_TOKEN_KEY).isValid(); }));
+    }
     std::optional<QByteArray> storedSecret()
     {
         std::optional<QByteArray> result;
@@ -201,11 +210,7 @@ TEST_F(ServiceStorageTest, ConfigurationDecidesTracing)
 TEST_F(ServiceStorageTest, ATokenKeyIsKeptOnlyWithItsOwnSecret)
 {
     auto refusing = std::make_shared<RefusingSecretStore>();
-    secrets = refusing;
-    installEnvironment({});
-    storage().setAutoSaveAuthorization(true);
-    signIn(storage());
-    ASSERT_TRUE(waitFor([&] { return storeOnDisk()->value(ServiceStorage::ACCESS_TOKEN_KEY).isValid(); }));
+    ASSERT_NO_FATAL_FAILURE(signInOver(refusing));
 
     refusing->refuse = true;
     QSignalSpy notKept(&storage(), &ServiceStorage::secretNotKept);
@@ -223,11 +228,7 @@ TEST_F(ServiceStorageTest, ATokenKeyIsKeptOnlyWithItsOwnSecret)
 TEST_F(ServiceStorageTest, ASecretTheLogoutCouldNotRemoveGoesAtTheNextStart)
 {
     auto refusing = std::make_shared<RefusingSecretStore>();
-    secrets = refusing;
-    installEnvironment({});
-    storage().setAutoSaveAuthorization(true);
-    signIn(storage());
-    ASSERT_TRUE(waitFor([&] { return storeOnDisk()->value(ServiceStorage::ACCESS_TOKEN_KEY).isValid(); }));
+    ASSERT_NO_FATAL_FAILURE(signInOver(refusing));
 
     refusing->refuse = true;
     QSignalSpy notRemoved(&storage(), &ServiceStorage::secretNotRemoved);
