@@ -3,6 +3,7 @@
 #include "controllers/athome/AtHomeFaultResponseCommand.h"
 #include "controllers/athome/AtHomeResponseCommand.h"
 #include "controllers/athome/GetAtHomeDataCommand.h"
+#include "controllers/auth/CancelSignInRequestsCommand.h"
 #include "controllers/auth/ClearModelsCommand.h"
 #include "controllers/browse/BrowseCategoryFaultCommand.h"
 #include "controllers/browse/BrowseCategoryResponseCommand.h"
@@ -182,6 +183,7 @@ void VandryContextBase::startup()
     mapCommand<GetUserCommand, RequestDataEvent>(RequestDataEvent::GET_USER);
     mapCommand<GetAccessTokenCommand, RequestDataEvent>(RequestDataEvent::GET_ACCESS_TOKEN);
     mapCommand<ClearModelsCommand, SetDataEvent>(SetDataEvent::CLEAR_MODELS);
+    mapCommand<CancelSignInRequestsCommand, SetDataEvent>(SetDataEvent::CANCEL_SIGN_IN_REQUESTS);
     mapCommand<GetFailureLoadingCommand, RequestDataEvent>(RequestDataEvent::GET_FAILURE_LOADING_DATA);
 
     mapCommand<GetAtHomeDataCommand, RequestDataEvent>(RequestDataEvent::GET_AT_HOME_DATA);

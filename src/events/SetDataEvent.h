@@ -14,6 +14,7 @@ class SetDataEvent : public Event
 {
 public:
     static inline const QString CLEAR_MODELS = QStringLiteral("clearModels");
+    static inline const QString CANCEL_SIGN_IN_REQUESTS = QStringLiteral("cancelSignInRequests");
     static inline const QString SET_TITLE_STATE = QStringLiteral("setTitleState");
     static inline const QString SET_TITLE_RATING = QStringLiteral("setTitleRatingData");
     static inline const QString SET_TITLE_TO_INSTANT_QUEUE = QStringLiteral("setTitleToInstantQueue");

@@ -54,8 +54,11 @@ void AuthenticationModel::startLoadingProcess()
 {
     // The credential store may have been replaced since the last start.
     QObject::disconnect(_secretConnection);
+    QObject::disconnect(_secretRemovalConnection);
     _secretConnection = QObject::connect(&ServiceStorage::getInstance(), &ServiceStorage::secretNotKept, &_lifetime,
                                          [this](SecretStore::Result result) { secretNotKept(result); });
+    _secretRemovalConnection = QObject::connect(&ServiceStorage::getInstance(), &ServiceStorage::secretNotRemoved,
+                                                &_lifetime, [this] { secretNotRemoved(); });
     ServiceStorage::getInstance().whenReady(&_lifetime, [this] {
         if (ServiceStorage::getInstance().accessTokenExists())
             getUser();
@@ -78,18 +81,26 @@ void AuthenticationModel::secretNotKept(SecretStore::Result result)
     _bus.dispatchEvent(SystemErrorEvent(SystemErrorEvent::SECRET_STORE_ERROR, fault, fault.faultDetail()));
 }
 
+void AuthenticationModel::secretNotRemoved()
+{
+    _storeNotice = ServiceFault(u"secretStoreError"_s, u"Sign-in Not Removed"_s,
+                                u"The desktop's keyring did not let the sign-out remove the sign-in it holds. "
+                                u"The next start removes it again."_s);
+    const ServiceFault fault = *_storeNotice;
+    _bus.dispatchEvent(SystemErrorEvent(SystemErrorEvent::SECRET_STORE_ERROR, fault, fault.faultDetail()));
+}
+
 void AuthenticationModel::getToken()
 {
+    // Raised before the request: a call that fails before it is sent answers inside the dispatch.
     _receivedToken = false;
+    setLoadingToken(true);
     _bus.dispatchEvent(RequestDataEvent(RequestDataEvent::GET_TOKEN));
-    _loadingToken = true;
-    announce(ModelUpdateEvent::TOKEN_MODEL_LOADING_CHANGE, _loadingToken);
 }
 
 void AuthenticationModel::tokenReceived(bool success, bool accessTokenExists, const NetflixFaultEvent *fault)
 {
-    _loadingToken = false;
-    announce(ModelUpdateEvent::TOKEN_MODEL_LOADING_CHANGE, _loadingToken);
+    setLoadingToken(false);
     _receivedToken = success;
     announce(ModelUpdateEvent::TOKEN_MODEL_CHANGE, _receivedToken);
     if (success) {
@@ -112,17 +123,13 @@ void AuthenticationModel::tokenReceived(bool success, bool accessTokenExists, co
 void AuthenticationModel::getAccessToken()
 {
     _receivedAccessToken = false;
+    setLoadingAccessToken(true);
     _bus.dispatchEvent(RequestDataEvent(RequestDataEvent::GET_ACCESS_TOKEN));
-    if (_receivedAccessToken)
-        return;
-    _loadingAccessToken = true;
-    announce(ModelUpdateEvent::ACCESS_TOKEN_MODEL_LOADING_CHANGE, _loadingAccessToken);
 }
 
 void AuthenticationModel::setAccessToken(bool success)
 {
-    _loadingAccessToken = false;
-    announce(ModelUpdateEvent::ACCESS_TOKEN_MODEL_LOADING_CHANGE, _loadingAccessToken);
+    setLoadingAccessToken(false);
     _receivedAccessToken = success;
     if (success)
         _refusedSignIn.reset();
@@ -136,10 +143,20 @@ void AuthenticationModel::setAccessToken(bool success)
 void AuthenticationModel::getUser()
 {
     _receivedUser = false;
-    _bus.dispatchEvent(RequestDataEvent(RequestDataEvent::GET_USER));
-    if (_receivedUser)
-        return;
     setLoadingUser(true);
+    _bus.dispatchEvent(RequestDataEvent(RequestDataEvent::GET_USER));
+}
+
+void AuthenticationModel::setLoadingToken(bool loading)
+{
+    _loadingToken = loading;
+    announce(ModelUpdateEvent::TOKEN_MODEL_LOADING_CHANGE, _loadingToken);
+}
+
+void AuthenticationModel::setLoadingAccessToken(bool loading)
+{
+    _loadingAccessToken = loading;
+    announce(ModelUpdateEvent::ACCESS_TOKEN_MODEL_LOADING_CHANGE, _loadingAccessToken);
 }
 
 void AuthenticationModel::setLoadingUser(bool loading)
@@ -228,10 +245,18 @@ void AuthenticationModel::dispatchAuthError(const NetflixFaultEvent *fault)
 
 void AuthenticationModel::clearApplicationData()
 {
+    // The sign-in that leaves ends here: no queue notice may complete it, and its requests, its
+    // sign-in calls among them, are cancelled before the credentials go.
+    stopPreloads();
+    _bus.dispatchEvent(SetDataEvent(SetDataEvent::CANCEL_SIGN_IN_REQUESTS));
     _bus.dispatchEvent(RequestDataEvent(RequestDataEvent::LOGOUT_USER));
     _user.reset();
     _store.clear();
-    // The logout cancelled a pending subscriber fetch, so its loading has ended.
+    // A cancelled call answers nothing that would end its loading.
+    if (_loadingToken)
+        setLoadingToken(false);
+    if (_loadingAccessToken)
+        setLoadingAccessToken(false);
     if (_loadingUser)
         setLoadingUser(false);
 }
@@ -240,7 +265,6 @@ void AuthenticationModel::logoutUser()
 {
     clearApplicationData();
     _bus.dispatchEvent(SetDataEvent(SetDataEvent::CLEAR_MODELS));
-    stopPreloads();
     _loadingComplete = false;
     announce(ModelUpdateEvent::LOGOUT_COMPLETE, {});
 }

@@ -48,8 +48,9 @@ public:
     // the login page; kept until the next access token, so the login screen can say why.
     const std::optional<ServiceFault> &refusedSignIn() const { return _refusedSignIn; }
 
-    // Once in a run, when the sign-in's secret could not be kept beyond it: announced as a
-    // SystemErrorEvent "secretStoreError", and held until a screen takes it to show.
+    // Once in a run, when the sign-in's secret could not be kept beyond it, and whenever a
+    // sign-out could not remove it: announced as a SystemErrorEvent "secretStoreError", and held
+    // until a screen takes it to show.
     std::optional<ServiceFault> takeStoreNotice() { return std::exchange(_storeNotice, std::nullopt); }
 
     // The subscriber record when the client holds an access token, else a request token. Waits
@@ -64,8 +65,10 @@ public:
     void setAccessToken(bool success);
     void userReceived(std::shared_ptr<NetflixUser> user, const NetflixFaultEvent *fault = nullptr);
 
-    // Makes the client forget its credentials (cancelling a pending subscriber fetch), drops the
-    // held subscriber and empties the application store. The models in memory keep their data.
+    // Ends the sign-in under way: its queue preloads and every request it set going, its own
+    // sign-in calls included, are cancelled; then the client forgets its credentials, the held
+    // subscriber is dropped and the application store emptied. The models in memory keep their
+    // data.
     void clearApplicationData();
     // clearApplicationData(), then drops every list of the subscriber held in memory and ends the
     // session, so only the loading and login screens can be shown until the next sign-in.
@@ -80,11 +83,14 @@ public:
 
 private:
     void announce(const QString &type, const QVariant &value);
+    void setLoadingToken(bool loading);
+    void setLoadingAccessToken(bool loading);
     void setLoadingUser(bool loading);
     void startPreload(bool disc);
     void stopPreloads();
     void dispatchAuthError(const NetflixFaultEvent *fault);
     void secretNotKept(SecretStore::Result result);
+    void secretNotRemoved();
     void _onDiscQueueModel_ChangeHandler(const ModelUpdateEvent &event);
     void _onInstantQueueModel_ChangeHandler(const ModelUpdateEvent &event);
 
@@ -105,6 +111,7 @@ private:
     std::optional<ServiceFault> _storeNotice;
     bool _storeNoticeGiven = false;
     QMetaObject::Connection _secretConnection;
+    QMetaObject::Connection _secretRemovalConnection;
     // The one silent retry of a failed request token in this run has been used.
     bool _previouslyFailed = false;
 };

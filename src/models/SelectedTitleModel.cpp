@@ -79,12 +79,18 @@ bool SelectedTitleModel::holds(const QString &netflixId) const
 void SelectedTitleModel::setSelectedTitle(std::shared_ptr<CatalogItemVO> title)
 {
     _catalogItem = std::move(title);
-    // What is still out belongs to the title before; its answers are dropped.
+    // What is still out belongs to the selection before, even for the same title.
+    requestsDropped();
+    announce(ModelUpdateEvent::SELECTED_TITLE_CHANGE);
+}
+
+void SelectedTitleModel::requestsDropped()
+{
+    ++_selection;
     const bool wasLoading = loading();
     _requestsOut = _editsOut = 0;
     if (wasLoading)
         announceLoading();
-    announce(ModelUpdateEvent::SELECTED_TITLE_CHANGE);
 }
 
 void SelectedTitleModel::getModelData()

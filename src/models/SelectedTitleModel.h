@@ -27,7 +27,8 @@ class UserModel;
 // Loading counts the requests still out: the details screen enables its buttons only when none
 // is, so no tap acts on a state that is on its way. Every answer names the title it was asked
 // for (its netflixId) and is dropped when another title is held by then; a new selection starts
-// the count from zero.
+// the count from zero, and the requests of the selections before (selection()) are no longer
+// counted, so their answers must not reach the model.
 class SelectedTitleModel
 {
 public:
@@ -61,6 +62,9 @@ public:
     bool loading() const { return _requestsOut + _editsOut > 0; }
     // The title held is the one of this netflixId.
     bool holds(const QString &netflixId) const;
+    // Changes with every selection, also of the same title again, and when the requests out are
+    // written off.
+    quint64 selection() const { return _selection; }
     const std::shared_ptr<MovieVO> &rottenTomatoScore() const { return _rottenTomatoScore; }
     const std::optional<QVariantList> &imdbCastList() const { return _imdbCastList; }
     const std::optional<QVariantList> &imdbPictureList() const { return _imdbPictureList; }
@@ -77,6 +81,8 @@ public:
 
     // Selection and loading.
     void setSelectedTitle(std::shared_ptr<CatalogItemVO> title);
+    // Every request out was cancelled: none counts any more, and the selection changes.
+    void requestsDropped();
     // Every showing loads the title again.
     bool dataNeedsRefresh() const { return true; }
     void getModelData();
@@ -152,6 +158,7 @@ private:
     QList<std::shared_ptr<LinkItemVO>> _castList;
     QList<std::shared_ptr<LinkItemVO>> _seasonsList;
     std::optional<QList<std::shared_ptr<CatalogItemVO>>> _similars;
+    quint64 _selection = 0;
     int _requestsOut = 0;
     int _editsOut = 0;
     std::shared_ptr<MovieVO> _rottenTomatoScore;

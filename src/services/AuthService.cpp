@@ -15,6 +15,8 @@
 #include "webapis/services/ServiceEnvironment.h"
 #include "webapis/services/UserService.h"
 
+#include <utility>
+
 using namespace Qt::StringLiterals;
 
 QString AuthService::CALLBACK_LINK()
@@ -78,11 +80,13 @@ UserService &AuthService::userService()
 
 void AuthService::getToken()
 {
+    _tokenPending = true;
     authenticationService().requestToken(CALLBACK_LINK());
 }
 
 void AuthService::getAccessToken()
 {
+    _accessTokenPending = true;
     accessTokenService().getAccessToken();
 }
 
@@ -94,13 +98,14 @@ void AuthService::getUser()
 
 void AuthService::logout()
 {
-    if (_userPending) {
-        // Destroying the object cancels its request and any clock measurement under way; the
-        // service gives no other way to drop a call. Never reached inside its own dispatch: an
-        // answer ends the pending state before it is handed on.
-        _userPending = false;
-        _userService.reset();
-    }
+    // Each answer ends its pending state before it is handed on, so none of these runs inside
+    // the dispatch of the object it cancels.
+    if (std::exchange(_tokenPending, false))
+        _authenticationService->cancel();
+    if (std::exchange(_accessTokenPending, false))
+        _accessTokenService->cancel();
+    if (std::exchange(_userPending, false))
+        _userService->cancel();
     userService().logout();
 }
 
@@ -113,17 +118,20 @@ void AuthService::track(const QString &action, const NetflixFaultEvent &fault)
 
 void AuthService::_onAuthenticationService_ResultHandler(const AuthenticationResultEvent &event)
 {
+    _tokenPending = false;
     _model.tokenReceived(true, event.accessTokenExists());
 }
 
 void AuthService::_onAuthenticationService_FaultHandler(const NetflixFaultEvent &event)
 {
+    _tokenPending = false;
     track(u"authError"_s, event);
     _model.tokenReceived(false, false, &event);
 }
 
 void AuthService::_onAccessTokenService_ResultHandler(const AccessTokenResultEvent &event)
 {
+    _accessTokenPending = false;
     const bool granted = event.accessTokenKey() && !event.accessTokenKey()->isEmpty() && event.userId()
                       && !event.userId()->isEmpty();
     _model.setAccessToken(granted);
@@ -131,6 +139,7 @@ void AuthService::_onAccessTokenService_ResultHandler(const AccessTokenResultEve
 
 void AuthService::_onAccessTokenService_FaultHandler(const NetflixFaultEvent &event)
 {
+    _accessTokenPending = false;
     track(u"accessTokenError"_s, event);
     _model.setAccessToken(false);
 }

@@ -35,8 +35,8 @@ public:
     void getToken();
     void getAccessToken();
     void getUser();
-    // The client forgets its credentials; a pending subscriber fetch is cancelled first, so its
-    // answer can store nobody again.
+    // The client forgets its credentials; every sign-in call still out (request token, access
+    // token, subscriber) is cancelled first, so no answer can sign anybody in again.
     void logout();
 
 private:
@@ -59,5 +59,9 @@ private:
     std::unique_ptr<AuthenticationService> _authenticationService;
     std::unique_ptr<AccessTokenService> _accessTokenService;
     std::unique_ptr<UserService> _userService;
+    // A call is out: cancelled only then, so a logout inside an answer never touches the object
+    // that is dispatching it.
+    bool _tokenPending = false;
+    bool _accessTokenPending = false;
     bool _userPending = false;
 };

@@ -62,17 +62,21 @@ Api &TitleService::start(Call<Api> &call, const QString &askedFor, void (TitleSe
     if (call.out) {
         // The call below cancels this one, which then never answers.
         call.out = false;
-        _bus.dispatchEvent(SetDataEvent(SetDataEvent::TITLE_REQUEST_CANCELLED, nullptr, call.askedFor));
+        if (call.selection == _model.selection())
+            _bus.dispatchEvent(SetDataEvent(SetDataEvent::TITLE_REQUEST_CANCELLED, nullptr, call.askedFor));
     }
     call.askedFor = askedFor;
+    call.selection = _model.selection();
     call.out = true;
     return *call.api;
 }
 
 template<class Api>
-QString TitleService::finish(Call<Api> &call)
+std::optional<QString> TitleService::finish(Call<Api> &call)
 {
     call.out = false;
+    if (call.selection != _model.selection())
+        return std::nullopt;
     return call.askedFor;
 }
 
@@ -124,26 +128,30 @@ void TitleService::cancelRequests()
 void TitleService::listenToDetails(RatingService &api)
 {
     api.addEventListener(NetflixResultEvent::TITLE_RATINGS_RESULT, this, [this](const Event &event) {
-        const QString askedFor = finish(_ratingService);
+        const std::optional<QString> askedFor = finish(_ratingService);
+        if (!askedFor)
+            return;
         const NetflixResultEvent *result = resultOf(event);
         const auto entries = result ? result->result().value<QList<std::shared_ptr<RatingsItemVO>>>()
                                     : QList<std::shared_ptr<RatingsItemVO>>();
-        _bus.dispatchEvent(SetDataEvent(SetDataEvent::SET_RATING_MODEL_COMPLETE, entryFor(entries, askedFor), askedFor));
+        _bus.dispatchEvent(SetDataEvent(SetDataEvent::SET_RATING_MODEL_COMPLETE, entryFor(entries, *askedFor), *askedFor));
     });
     api.addEventListener(NetflixFaultEvent::FAULT, this, [this](const Event &event) {
-        const QString askedFor = finish(_ratingService);
-        if (const NetflixFaultEvent *fault = faultOf(event))
-            failRating(askedFor, *fault);
+        const std::optional<QString> askedFor = finish(_ratingService);
+        if (const NetflixFaultEvent *fault = faultOf(event); fault && askedFor)
+            failRating(*askedFor, *fault);
     });
 }
 
 void TitleService::listenToRating(RatingService &api)
 {
     api.addEventListener(NetflixResultEvent::SET_ACTUAL_TITLE_RATINGS_RESULT, this, [this](const Event &event) {
-        finish(_rateService);
+        const bool counted = finish(_rateService).has_value();
         _refusal.reset();
         const NetflixResultEvent *result = resultOf(event);
         const std::shared_ptr<CatalogItemVO> rated = std::exchange(_ratedTitle, nullptr);
+        if (!counted)
+            return;
         _bus.dispatchEvent(SetDataEvent(SetDataEvent::SET_RATING_COMPLETE, rated,
                                         result ? result->result().toInt() : 0));
     });
@@ -161,9 +169,10 @@ void TitleService::listenToRating(RatingService &api)
             return;
         }
         const NetflixFaultEvent refusal = *std::exchange(_refusal, std::nullopt);
-        const QString askedFor = finish(_rateService);
+        const std::optional<QString> askedFor = finish(_rateService);
         _ratedTitle.reset();
-        failRating(askedFor, refusal);
+        if (askedFor)
+            failRating(*askedFor, refusal);
     });
     api.addEventListener(NetflixFaultEvent::FAULT, this, [this](const Event &event) {
         const NetflixFaultEvent *fault = faultOf(event);
@@ -175,20 +184,22 @@ void TitleService::listenToRating(RatingService &api)
             return;
         }
         _refusal.reset();
-        const QString askedFor = finish(_rateService);
+        const std::optional<QString> askedFor = finish(_rateService);
         // An edit that got no answer may have been carried out: the title is read again.
         const std::shared_ptr<CatalogItemVO> readAgain
                 = fault && fault->fault().outcomeUnknown() ? _ratedTitle : nullptr;
         _ratedTitle.reset();
-        if (fault)
-            failRating(askedFor, *fault, readAgain);
+        if (fault && askedFor)
+            failRating(*askedFor, *fault, readAgain);
     });
 }
 
 void TitleService::listenToSimilars(TitlesService &api)
 {
     api.addEventListener(NetflixResultEvent::TITLE_RESULT, this, [this](const Event &event) {
-        const QString askedFor = finish(_titleService);
+        const std::optional<QString> askedFor = finish(_titleService);
+        if (!askedFor)
+            return;
         const NetflixResultEvent *result = resultOf(event);
         QVariantList similars;
         if (result) {
@@ -197,35 +208,39 @@ void TitleService::listenToSimilars(TitlesService &api)
         }
         const int count = int(similars.size());
         _bus.dispatchEvent(ServiceListResponse(ServiceListResponse::SIMILARS_RESPONSE, similars, count, 0, count,
-                                               askedFor));
+                                               *askedFor));
     });
     api.addEventListener(NetflixFaultEvent::FAULT, this, [this](const Event &event) {
-        const QString askedFor = finish(_titleService);
+        const std::optional<QString> askedFor = finish(_titleService);
         const NetflixFaultEvent *fault = faultOf(event);
-        if (!fault)
+        if (!fault || !askedFor)
             return;
         _bus.dispatchEvent(TrackEvent(TrackEvent::EVENT, TrackingLabelUtil::FAULT, SystemErrorEvent::CATALOG_ITEM_ERROR,
                                       Redactor::redact(fault->fault().faultDetail())));
-        _bus.dispatchEvent(ServiceListResponse(ServiceListResponse::SIMILARS_RESPONSE, {}, 0, 0, 0, askedFor));
-        showError(askedFor, *fault);
+        _bus.dispatchEvent(ServiceListResponse(ServiceListResponse::SIMILARS_RESPONSE, {}, 0, 0, 0, *askedFor));
+        showError(*askedFor, *fault);
     });
 }
 
 void TitleService::listenToStates(UserService &api)
 {
     api.addEventListener(NetflixResultEvent::TITLES_STATES_RESULT, this, [this](const Event &event) {
-        finish(_userService);
+        const bool counted = finish(_userService).has_value();
         const NetflixResultEvent *result = resultOf(event);
         const auto states = result ? result->result().value<QList<std::shared_ptr<TitleStateVO>>>()
                                    : QList<std::shared_ptr<TitleStateVO>>();
         const std::shared_ptr<CatalogItemVO> title = std::exchange(_stateTitle, nullptr);
+        if (!counted)
+            return;
         _bus.dispatchEvent(SetDataEvent(SetDataEvent::SET_TITLE_STATE, title,
                                         states.isEmpty() ? QVariant() : QVariant::fromValue(states.first())));
     });
     // Silent: the state is then built from the queues held.
     api.addEventListener(NetflixFaultEvent::FAULT, this, [this](const Event &) {
-        finish(_userService);
-        _bus.dispatchEvent(SetDataEvent(SetDataEvent::SET_TITLE_STATE, std::exchange(_stateTitle, nullptr)));
+        const bool counted = finish(_userService).has_value();
+        const std::shared_ptr<CatalogItemVO> title = std::exchange(_stateTitle, nullptr);
+        if (counted)
+            _bus.dispatchEvent(SetDataEvent(SetDataEvent::SET_TITLE_STATE, title));
     });
 }
 

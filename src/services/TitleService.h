@@ -22,7 +22,8 @@ class UserService;
 // for, so the model can drop one that comes for a title no longer held.
 //
 // A client object has one call in flight and a new call cancels the one before without a word;
-// the service says so ("titleRequestCancelled"), so that no request stays counted as out. A
+// the service says so ("titleRequestCancelled"), so that no request stays counted as out. A call
+// made for an earlier selection was written off by the model: nothing of it reaches the bus. A
 // rating has a client object of its own: opening another title never cancels a rating on its
 // way. A fault's message goes to the screen only while its title is held.
 class TitleService
@@ -48,15 +49,18 @@ private:
     struct Call
     {
         std::unique_ptr<Api> api;
-        // The title the call in flight was asked for.
+        // The title the call in flight was asked for, and the model's selection then.
         QString askedFor;
+        quint64 selection = 0;
         bool out = false;
     };
 
     template<class Api>
     Api &start(Call<Api> &call, const QString &askedFor, void (TitleService::*listen)(Api &));
+    // The title the call answers for; none when it was made for an earlier selection, which the
+    // model no longer counts (the same title opened again meanwhile).
     template<class Api>
-    QString finish(Call<Api> &call);
+    std::optional<QString> finish(Call<Api> &call);
 
     // Every call in flight ends unanswered (logout, a new subscriber).
     void cancelRequests();

@@ -8,9 +8,11 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QStandardItemModel>
 
 using namespace Qt::StringLiterals;
@@ -83,8 +85,31 @@ void ListMainMenuView::setEntries(const QVariantList &entries)
         item->setEditable(false);
         listModel->appendRow(item);
     }
-    list->clearSelection();
-    list->setCurrentIndex({});
+    lightShownRow();
+}
+
+void ListMainMenuView::showScreen(const QString &label)
+{
+    _shownScreen = label;
+    lightShownRow();
+}
+
+void ListMainMenuView::lightShownRow()
+{
+    QModelIndex shown;
+    for (int row = 0; row < listModel->rowCount() && !shown.isValid(); ++row) {
+        if (listModel->item(row)->text() == _shownScreen)
+            shown = listModel->index(row, 0);
+    }
+    {
+        // Not a pick: nobody hears it.
+        const QSignalBlocker quiet(list->selectionModel());
+        if (shown.isValid())
+            list->selectionModel()->setCurrentIndex(shown, QItemSelectionModel::ClearAndSelect);
+        else
+            list->selectionModel()->clear();
+    }
+    list->viewport()->update();
 }
 
 QVariantList ListMainMenuView::entries() const

@@ -20,9 +20,13 @@ public:
 
     ListMainMenuView(const ViewEnvironment &environment, const QVariant &data, QWidget *parent = nullptr);
 
-    // Replaces the list's rows (records with "label" and "icon"); the selection goes with them.
+    // Replaces the list's rows (records with "label" and "icon"); the row of the screen shown
+    // stays lit.
     void setEntries(const QVariantList &entries);
     QVariantList entries() const;
+    // Lights the row of the screen shown beside the menu, none when it has no row, without a
+    // selection change of the list's own.
+    void showScreen(const QString &label);
 
     QLabel *const logo;
     QListView *const list;
@@ -35,4 +39,9 @@ public:
 
 protected:
     void applyState(const QString &state) override;
+
+private:
+    void lightShownRow();
+
+    QString _shownScreen;
 };

@@ -65,6 +65,7 @@ const QList<CommandRow> &allCommandRows()
         // SetDataEvent
         {SetDataEvent::SET_ROTTEN_TOMATOES_RATING_COMPLETE, u"RottenTomatoesResponseCommand"_s, u"SetDataEvent"_s, false},
         {SetDataEvent::CLEAR_MODELS, u"ClearModelsCommand"_s, u"SetDataEvent"_s, false},
+        {SetDataEvent::CANCEL_SIGN_IN_REQUESTS, u"CancelSignInRequestsCommand"_s, u"SetDataEvent"_s, false},
         {SetDataEvent::SET_TITLE_RATING, u"SetTitleRatingCommand"_s, u"SetDataEvent"_s, false},
         {SetDataEvent::CHANGE_TITLE_TYPE, u"ChangeTitleTypeCommand"_s, u"SetDataEvent"_s, false},
         {SetDataEvent::SET_TITLE_TO_INSTANT_QUEUE, u"AddToInstantQueueCommand"_s, u"SetDataEvent"_s, false},
@@ -213,7 +214,7 @@ TEST_F(VandryContextTables, NotYetBuiltRowsAreRowsOfTheWiringAndOnlyShrink)
         known.insert(name);
     for (const ViewRow &row : allViewRows())
         known.insert(row.mediator);
-    ASSERT_EQ(known.size(), 94 + 39 + 22) << "class names are unique";
+    ASSERT_EQ(known.size(), 95 + 39 + 22) << "class names are unique";
 
     for (const QString &name : notYetBuilt())
         EXPECT_TRUE(known.contains(name)) << name.toStdString() << " is not a row of the wiring";

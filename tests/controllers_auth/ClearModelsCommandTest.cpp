@@ -8,6 +8,9 @@
 #include "framework/Injector.h"
 #include "models/RottenTomatoesReviewsModel.h"
 #include "models/AdvancedSearchModel.h"
+#include "models/BrowseModel.h"
+#include "models/CatalogModel.h"
+#include "models/PersonModel.h"
 #include "models/FilmographyModel.h"
 #include "models/AtHomeModel.h"
 #include "models/AuthenticationModel.h"
@@ -60,6 +63,9 @@ protected:
                                                         i.get<UserModel>(), i.get<AuthenticationModel>());
         });
         registerList<FilmographyModel>();
+        registerList<CatalogModel>();
+        registerList<PersonModel>();
+        registerList<BrowseModel>();
         commands.mapEvent<ClearModelsCommand, SetDataEvent>(SetDataEvent::CLEAR_MODELS);
     }
 
@@ -148,11 +154,19 @@ TEST_F(ClearModels, CancelsTheServicesRequestsFirstAndEndsTheirLoading)
     auto season = std::make_shared<LinkItemVO>();
     season->url = u"https://api.test/api/catalog/titles/series/9/seasons/12"_s;
     seasons.setTitle(title, season);
+    // The searches are the catalog's, but a page of theirs on its way is cancelled all the same.
+    CatalogModel &titleSearch = injector.get<CatalogModel>();
+    PersonModel &peopleSearch = injector.get<PersonModel>();
+    titleSearch.setTerm(u"harbor"_s);
+    peopleSearch.setTerm(u"vale"_s);
     atHome.getModelData(0);
     disc.getModelData(0);
     advanced.getModelData(0);
     seasons.getModelData();
-    ASSERT_TRUE(atHome.loading() && disc.loading() && advanced.loading() && seasons.loading());
+    titleSearch.getModelData(0);
+    peopleSearch.getModelData(0);
+    ASSERT_TRUE(atHome.loading() && disc.loading() && advanced.loading() && seasons.loading() && titleSearch.loading()
+                && peopleSearch.loading());
     int cancels = 0;
     bool titleHeldAtCancel = false;
     const RequestCanceller::Membership member = injector.get<RequestCanceller>().join([&] {
@@ -176,6 +190,8 @@ TEST_F(ClearModels, CancelsTheServicesRequestsFirstAndEndsTheirLoading)
     EXPECT_FALSE(disc.loading());
     EXPECT_FALSE(advanced.loading());
     EXPECT_FALSE(seasons.loading());
+    EXPECT_FALSE(titleSearch.loading());
+    EXPECT_FALSE(peopleSearch.loading());
 }
 
 } // namespace

@@ -45,7 +45,7 @@ TEST_F(Session, SignsInThroughTheLoginPageAndPreloadsTheQueuesTheAccountHas)
 
         model().startLoadingProcess();
         ASSERT_TRUE(waitForStep(u"needsLogin"_s));
-        EXPECT_EQ(joined(steps), joined(QStringList{u"getToken"_s, u"tokenModelLoadingChange=1"_s, u"tokenModelLoadingChange=0"_s,
+        EXPECT_EQ(joined(steps), joined(QStringList{u"tokenModelLoadingChange=1"_s, u"getToken"_s, u"tokenModelLoadingChange=0"_s,
                                       u"tokenModelChange"_s, u"needsLogin"_s, u"moveToView=Login View"_s}));
         EXPECT_TRUE(model().receivedToken());
         const QUrlQuery sent(loaders->requestsTo(u"/oauth/request_token"_s).first().url);
@@ -58,13 +58,13 @@ TEST_F(Session, SignsInThroughTheLoginPageAndPreloadsTheQueuesTheAccountHas)
 
         model().getAccessToken(); // the login screen reached the callback
         ASSERT_TRUE(waitForStep(u"loadingComplete"_s));
-        QStringList expected = {u"getAccessToken"_s, u"accessTokenModelLoadingChange=1"_s,
-                                u"accessTokenModelLoadingChange=0"_s, u"accessTokenModelChange"_s, u"getUser"_s,
-                                u"userModelLoadingChange=1"_s, u"userModelLoadingChange=0"_s,
+        QStringList expected = {u"accessTokenModelLoadingChange=1"_s, u"getAccessToken"_s,
+                                u"accessTokenModelLoadingChange=0"_s, u"accessTokenModelChange"_s, u"userModelLoadingChange=1"_s,
+                                u"getUser"_s, u"userModelLoadingChange=0"_s,
                                 u"clearModels"_s, // nobody was held
                                 u"userModelChange"_s};
         expected += c.preloads;
-        EXPECT_EQ(joined(after(steps, u"getAccessToken"_s)), joined(expected));
+        EXPECT_EQ(joined(after(steps, u"accessTokenModelLoadingChange=1"_s)), joined(expected));
         EXPECT_TRUE(model().loadingComplete());
         ASSERT_TRUE(model().user());
         EXPECT_EQ(model().user()->userId, u"u1"_s);
@@ -92,7 +92,7 @@ TEST_F(Session, AStoredAccessTokenGoesStraightToTheSubscriber)
         model().startLoadingProcess();
         ASSERT_TRUE(waitForStep(u"loadingComplete"_s));
         EXPECT_EQ(requestsTo(u"/oauth/request_token"_s), 0);
-        QStringList expected = {u"getUser"_s, u"userModelLoadingChange=1"_s, u"userModelLoadingChange=0"_s};
+        QStringList expected = {u"userModelLoadingChange=1"_s, u"getUser"_s, u"userModelLoadingChange=0"_s};
         if (c.clears)
             expected << u"clearModels"_s;
         expected << u"userModelChange"_s << u"initialLoadInstantQueueData"_s << u"instantQueueModelChange"_s
@@ -169,8 +169,9 @@ TEST_F(Session, ARefusedAccessTokenStartsOverWithANewRequestToken)
         QStringList sequence = steps;
         sequence.removeAll(u"event"_s);
         EXPECT_EQ(joined(sequence.mid(0, 5)),
-                  joined(QStringList{u"getAccessToken"_s, u"accessTokenModelLoadingChange=1"_s,
-                               u"accessTokenModelLoadingChange=0"_s, u"accessTokenModelChange"_s, u"getToken"_s}));
+                  joined(QStringList{u"accessTokenModelLoadingChange=1"_s, u"getAccessToken"_s,
+                               u"accessTokenModelLoadingChange=0"_s, u"accessTokenModelChange"_s,
+                               u"tokenModelLoadingChange=1"_s}));
         EXPECT_FALSE(model().receivedAccessToken());
         EXPECT_FALSE(steps.contains(u"getUser"_s));
         EXPECT_FALSE(steps.contains(u"authError"_s));
@@ -221,8 +222,8 @@ TEST_F(Session, ASubscriberFetchStillRefusedAfterTheClockCheckAsksForANewSignIn)
     ASSERT_TRUE(waitForStep(u"needsLogin"_s));
     EXPECT_EQ(requestsTo(u"/users/u1"_s), 2);
     EXPECT_EQ(joined(after(steps, u"userModelLoadingChange=0"_s)),
-              joined(QStringList{u"userModelLoadingChange=0"_s, u"logoutUser"_s, u"userModelChange"_s, u"getToken"_s,
-                           u"tokenModelLoadingChange=1"_s, u"tokenModelLoadingChange=0"_s, u"tokenModelChange"_s,
+              joined(QStringList{u"userModelLoadingChange=0"_s, u"logoutUser"_s, u"userModelChange"_s, u"tokenModelLoadingChange=1"_s,
+                           u"getToken"_s, u"tokenModelLoadingChange=0"_s, u"tokenModelChange"_s,
                            u"needsLogin"_s, u"moveToView=Login View"_s}));
     EXPECT_FALSE(storage().accessTokenExists());
     EXPECT_FALSE(model().user());

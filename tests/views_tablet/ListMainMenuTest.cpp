@@ -130,7 +130,7 @@ TEST_F(ListMainMenuTest, EntriesFollowTheSignedInAccount)
         EXPECT_TRUE(menu->list->selectionModel()->selectedIndexes().isEmpty()) << "the selection goes with a rebuild";
 
         session().logoutUser();
-        EXPECT_EQ(labels(), Streaming);
+        EXPECT_TRUE(labels().isEmpty()) << "the sections left with the subscriber";
         EXPECT_EQ(moves.size(), 1) << "a rebuild is not a pick";
     }
 }
@@ -172,7 +172,8 @@ TEST_F(ListMainMenuTest, APickMovesOnceToItsSectionAndTheButtonsAct)
     QTest::mouseClick(menu->logoutButton, Qt::LeftButton);
     EXPECT_EQ(session().user(), nullptr);
     EXPECT_FALSE(screens->injector().get<KeyValueStore>().contains(AuthenticationModel::APPLICATION_USER));
-    EXPECT_EQ(labels(), Streaming);
+    EXPECT_TRUE(labels().isEmpty());
+    EXPECT_FALSE(menu->menuGroup->isVisible()) << "the overlay closed with the logout";
 }
 
 TEST_F(ListMainMenuTest, OverlayMenuTakesTheMenuKeyBackAndADrag)

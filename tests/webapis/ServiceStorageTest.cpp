@@ -5,9 +5,32 @@
 #include "webapis/events/PropertyChangeEvent.h"
 #include "webapis/services/ServiceBase.h"
 
+#include <QSignalSpy>
+#include <QTimer>
+
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// A keychain that refuses, while refuse is on, to write or remove, and changes nothing then.
+class RefusingSecretStore : public MemorySecretStore
+{
+public:
+    bool refuse = false;
+
+    void write(const QString &key, const QByteArray &secret, WriteCallback done) override
+    {
+        if (!refuse)
+            return MemorySecretStore::write(key, secret, std::move(done));
+        QTimer::singleShot(0, this, [done = std::move(done)] { done(Result::Failed); });
+    }
+    void remove(const QString &key, WriteCallback done) override
+    {
+        if (!refuse)
+            return MemorySecretStore::remove(key, std::move(done));
+        QTimer::singleShot(0, this, [done = std::move(done)] { done(Result::Failed); });
+    }
+};
 
 class ServiceStorageTest : public ServiceFixture
 {
@@ -22,6 +45,15 @@ protected:
         user->userId = u"u1"_s;
         user->nickName = u"ada"_s;
         s.setUser(user);
+    }
+    // Signed in and kept, over a keychain that takes the secret while it does not refuse.
+    void signInOver(const std::shared_ptr<RefusingSecretStore> &keychain)
+    {
+        secrets = keychain;
+        installEnvironment({});
+        storage().setAutoSaveAuthorization(true);
+        signIn(storage());
+        ASSERT_TRUE(waitFor([&] { return storeOnDisk()->value(ServiceStorage::ACCESS_TOKEN_KEY).isValid(); }));
     }
     std::optional<QByteArray> storedSecret()
     {
@@ -178,6 +210,45 @@ TEST_F(ServiceStorageTest, ConfigurationDecidesTracing)
     EXPECT_TRUE(storage().enableTraceStatements());
     storage().setEnableTraceStatements(false);
     EXPECT_FALSE(storage().enableTraceStatements());
+}
+
+// A keychain that refuses may keep the last subscriber's secret: the key of the next one must not
+// be kept beside it, or the next start signs with a pair that does not belong together.
+TEST_F(ServiceStorageTest, ATokenKeyIsKeptOnlyWithItsOwnSecret)
+{
+    auto refusing = std::make_shared<RefusingSecretStore>();
+    ASSERT_NO_FATAL_FAILURE(signInOver(refusing));
+
+    refusing->refuse = true;
+    QSignalSpy notKept(&storage(), &ServiceStorage::secretNotKept);
+    storage().setToken(u"second-key"_s);
+    storage().setTokenSecret(u"second-secret"_s);
+    storage().persistAuthorization();
+    ASSERT_TRUE(waitFor([&] { return notKept.count() == 1; }));
+    EXPECT_EQ(storedSecret(), QByteArray("access-secret")) << "the keychain kept the first secret";
+
+    ServiceStorage &restarted = reopenStorage();
+    EXPECT_FALSE(restarted.accessTokenExists()) << "no key signs with another token's secret";
+}
+
+// A sign-out whose keychain entry stayed says so, and the next start removes the entry.
+TEST_F(ServiceStorageTest, ASecretTheLogoutCouldNotRemoveGoesAtTheNextStart)
+{
+    auto refusing = std::make_shared<RefusingSecretStore>();
+    ASSERT_NO_FATAL_FAILURE(signInOver(refusing));
+
+    refusing->refuse = true;
+    QSignalSpy notRemoved(&storage(), &ServiceStorage::secretNotRemoved);
+    storage().logout();
+    ASSERT_TRUE(waitFor([&] { return notRemoved.count() == 1; }));
+    EXPECT_EQ(storedSecret(), QByteArray("access-secret"));
+
+    refusing->refuse = false;
+    ServiceStorage &restarted = reopenStorage();
+    EXPECT_FALSE(restarted.accessTokenExists());
+    EXPECT_TRUE(waitFor([&] { return !storedSecret(); })) << "the next start removed the secret";
+    EXPECT_TRUE(waitFor([&] { return !storeOnDisk()->contains(ServiceStorage::SECRET_TO_REMOVE_KEY)
+                                     || !storeOnDisk()->value(ServiceStorage::SECRET_TO_REMOVE_KEY).isValid(); }));
 }
 
 } // namespace

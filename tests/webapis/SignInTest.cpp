@@ -296,7 +296,9 @@ TEST_F(AccessToken, AnswersThatLackAPartGiveNoneOfIt)
         EXPECT_EQ(result->userId().has_value(), c.userId) << c.answer.constData();
         EXPECT_EQ(storage().accessTokenExists(), c.token && c.userId);
         EXPECT_EQ(storeOnDisk()->value(ServiceStorage::USER_ID_KEY).isValid(), c.userId) << c.answer.constData();
-        EXPECT_EQ(storeOnDisk()->value(ServiceStorage::ACCESS_TOKEN_KEY).isValid(), c.token) << c.answer.constData();
+        // The key follows once the secret store kept the secret.
+        EXPECT_TRUE(waitFor([&] { return storeOnDisk()->value(ServiceStorage::ACCESS_TOKEN_KEY).isValid() == c.token; }))
+                << c.answer.constData();
     }
 }
 

@@ -232,6 +232,28 @@ TEST_F(RssServiceTest, OnlyTheLatestRequestIsAnswered)
     EXPECT_EQ(log.events.size(), 2u);
 }
 
+// A cancel ends a page whose feed is in and whose ratings are on their way.
+TEST_F(RssServiceTest, ACancelEndsThePagesRatingsCall)
+{
+    loaders->answer(u"/Top100RSS"_s, FakeReply::ok(rss(30)));
+    FakeReply slow = ratingsFor(Loader::Request{QUrl(u"https://api.test/?title_refs=a"_s)});
+    slow.delayMs = 100;
+    loaders->answer(kPredicted, slow);
+    service.getTop100();
+    ASSERT_TRUE(waitFor([&] { return loaders->requestsTo(kPredicted).size() == 1; }));
+
+    const int cancels = loaders->cancels();
+    service.cancel();
+    EXPECT_GT(loaders->cancels(), cancels) << "the ratings request was cancelled";
+    QTest::qWait(250); // past the ratings answer
+    EXPECT_TRUE(log.events.empty()) << log.types().join(u',').toStdString();
+
+    // The next page is served as usual.
+    service.getTop100(0, 5);
+    ASSERT_TRUE(answered());
+    EXPECT_EQ(log.types(), QStringList{NetflixResultEvent::TOP_100_RESULT});
+}
+
 TEST_F(RssServiceTest, APagePastTheEndStillAsksTheRatings)
 {
     loaders->answer(u"/Top25RSS"_s, FakeReply::ok(rss(0)));

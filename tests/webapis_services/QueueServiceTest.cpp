@@ -336,6 +336,34 @@ TEST_F(Queues, AnAddOvertakenByAnotherCallNeverAnswersAsThatCall)
     EXPECT_EQ(resultOf<Entries>(log).first()->titleShort(), u"Eight"_s);
 }
 
+// A logout or another subscriber cancels the call: an add or move waiting for its ratings ends
+// with it, for the disc and the instant queue alike.
+TEST_F(Queues, ACancelEndsAnAddThatWaitsForItsRatings)
+{
+    for (const bool disc : {true, false}) {
+        SCOPED_TRACE(disc ? "disc" : "instant");
+        log.events.clear();
+        storage().setLastDiscQueueETag(u"d1"_s);
+        storage().setLastInstantQueueETag(u"i1"_s);
+        loaders->answer(disc ? u"/queues/disc"_s : u"/queues/instant"_s, FakeReply::ok(addAnswer("e2", queueItem(7, 1))));
+        FakeReply slowRatings = FakeReply::ok(ratings(ratingsItem(7, u"Seven"_s)));
+        slowRatings.delayMs = 100;
+        loaders->answer(u"/ratings/title"_s, slowRatings);
+        const qsizetype asked = loaders->requestsTo(u"/ratings/title"_s).size();
+        if (disc)
+            service.updateTitleInDiscQueue(title(7), 1);
+        else
+            service.updateTitleInInstantQueue(title(7), 1);
+        ASSERT_TRUE(waitFor([&] { return loaders->requestsTo(u"/ratings/title"_s).size() == asked + 1; }));
+
+        const int cancels = loaders->cancels();
+        service.cancel();
+        EXPECT_GT(loaders->cancels(), cancels) << "the ratings request was cancelled";
+        QTest::qWait(250); // past the ratings answer
+        EXPECT_TRUE(log.events.empty()) << log.types().join(u',').toStdString();
+    }
+}
+
 TEST_F(Queues, AStaleETagIsRefusedWithTheQueueText)
 {
     storage().setLastDiscQueueETag(u"d1"_s);

@@ -1,53 +1,34 @@
 #include "controllers/auth/ClearModelsCommand.h"
 
+#include "controllers/auth/CancelSignInRequestsCommand.h"
 #include "events/SetDataEvent.h"
 #include "framework/Injector.h"
-#include "models/AdvancedSearchModel.h"
 #include "models/AtHomeModel.h"
 #include "models/DiscQueueModel.h"
-#include "models/FilmographyModel.h"
 #include "models/InstantQueueModel.h"
 #include "models/RecommendationsModel.h"
 #include "models/ReturnedModel.h"
-#include "models/RottenTomatoesReviewsModel.h"
-#include "models/SeasonsModel.h"
 #include "models/SelectedTitleModel.h"
 #include "models/ShippedModel.h"
 #include "models/UnavailableDiscQueueModel.h"
 #include "models/UnavailableInstantQueueModel.h"
 #include "models/WatchedModel.h"
-#include "services/RequestCanceller.h"
-
-#include <initializer_list>
 
 ClearModelsCommand::ClearModelsCommand(const SetDataEvent &, Injector &injector)
-    : _requestCanceller(injector.get<RequestCanceller>()), _atHomeModel(injector.get<AtHomeModel>()), _recommendationsModel(injector.get<RecommendationsModel>()),
+    : _injector(injector), _atHomeModel(injector.get<AtHomeModel>()), _recommendationsModel(injector.get<RecommendationsModel>()),
       _returnedModel(injector.get<ReturnedModel>()), _shippedModel(injector.get<ShippedModel>()),
       _watchedModel(injector.get<WatchedModel>()),
       _unavailableDiscQueueModel(injector.get<UnavailableDiscQueueModel>()),
       _unavailableInstantQueueModel(injector.get<UnavailableInstantQueueModel>()),
       _discQueueModel(injector.get<DiscQueueModel>()), _instantQueueModel(injector.get<InstantQueueModel>()),
-      _selectedTitleModel(injector.get<SelectedTitleModel>()),
-      _advancedSearchModel(injector.get<AdvancedSearchModel>()), _seasonsModel(injector.get<SeasonsModel>()),
-      _filmographyModel(injector.get<FilmographyModel>()),
-      _reviewsModel(injector.get<RottenTomatoesReviewsModel>())
+      _selectedTitleModel(injector.get<SelectedTitleModel>())
 {
 }
 
 void ClearModelsCommand::execute()
 {
     // No answer asked for by the last subscriber may be read, nor its queue's ETag kept.
-    _requestCanceller.cancelAll();
-    // A cancelled call reports neither a result nor a fault, so nothing else ends the loading.
-    for (IListModel *model : std::initializer_list<IListModel *>{
-                 &_atHomeModel, &_recommendationsModel, &_returnedModel, &_shippedModel, &_watchedModel,
-                 &_unavailableDiscQueueModel, &_unavailableInstantQueueModel, &_discQueueModel, &_instantQueueModel,
-                 &_advancedSearchModel, &_filmographyModel, &_reviewsModel}) {
-        if (model->loading())
-            model->getModelFailed();
-    }
-    if (_seasonsModel.loading())
-        _seasonsModel.getModelFailed();
+    CancelSignInRequestsCommand::cancel(_injector);
     _atHomeModel.clearModel();
     _recommendationsModel.clearModel();
     _returnedModel.clearModel();

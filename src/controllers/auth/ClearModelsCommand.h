@@ -2,17 +2,12 @@
 
 #include "framework/Command.h"
 
-class AdvancedSearchModel;
 class AtHomeModel;
 class DiscQueueModel;
-class FilmographyModel;
 class Injector;
 class InstantQueueModel;
 class RecommendationsModel;
-class RequestCanceller;
 class ReturnedModel;
-class RottenTomatoesReviewsModel;
-class SeasonsModel;
 class SelectedTitleModel;
 class SetDataEvent;
 class ShippedModel;
@@ -21,7 +16,7 @@ class UnavailableInstantQueueModel;
 class WatchedModel;
 
 // Drops everything held in memory for one subscriber, when another signs in or on logout: first
-// every request of the application services, then the seven lists, the two queues and the
+// every request of the sign-in (CancelSignInRequestsCommand), then the seven lists, the two queues and the
 // selected title. The emptied pages are written to the store. The advanced search and a season's
 // discs are the catalog's, not the subscriber's: only their loading ends with their requests.
 class ClearModelsCommand : public Command
@@ -31,7 +26,7 @@ public:
     void execute() override;
 
 private:
-    RequestCanceller &_requestCanceller;
+    Injector &_injector;
     AtHomeModel &_atHomeModel;
     RecommendationsModel &_recommendationsModel;
     ReturnedModel &_returnedModel;
@@ -42,8 +37,4 @@ private:
     DiscQueueModel &_discQueueModel;
     InstantQueueModel &_instantQueueModel;
     SelectedTitleModel &_selectedTitleModel;
-    AdvancedSearchModel &_advancedSearchModel;
-    SeasonsModel &_seasonsModel;
-    FilmographyModel &_filmographyModel;
-    RottenTomatoesReviewsModel &_reviewsModel;
 };

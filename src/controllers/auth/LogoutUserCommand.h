@@ -6,7 +6,7 @@ class AuthService;
 class RequestDataEvent;
 class Injector;
 
-// Makes the API client forget its credentials.
+// Makes the API client forget its credentials, once its sign-in calls still out are cancelled.
 class LogoutUserCommand : public Command
 {
 public:

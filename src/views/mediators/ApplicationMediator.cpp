@@ -144,9 +144,12 @@ void ApplicationMediator::onMoveToView(const MoveToViewEvent &event)
 {
     const QString &name = event.view();
     const bool firstScreens = name == ViewUtil::LOADING_VIEW || name == ViewUtil::LOGIN_VIEW;
-    // Until the session is complete only the sign-in can be shown; the move is dropped.
-    if (!_authenticationModel.loadingComplete() && !firstScreens)
+    // Until the session is complete only the sign-in can be shown; the move is dropped, and so
+    // is the row a pick in the side menu lit.
+    if (!_authenticationModel.loadingComplete() && !firstScreens) {
+        showScreenInSideMenu();
         return;
+    }
 
     if (firstScreens) {
         replaceScreens(name, screenFor(name), {}, ViewNavigator::Transition::Default);
@@ -158,6 +161,14 @@ void ApplicationMediator::onMoveToView(const MoveToViewEvent &event)
         showMainMenu(event.relatedObject());
     }
     _lastView = name;
+    showScreenInSideMenu();
+}
+
+void ApplicationMediator::showScreenInSideMenu()
+{
+    ViewNavigator *menu = menuNavigator();
+    if (auto *sideMenu = menu ? qobject_cast<ListMainMenuView *>(menu->activeView()) : nullptr)
+        sideMenu->showScreen(_contentViews.isEmpty() ? QString() : _contentViews.last());
 }
 
 void ApplicationMediator::showMainMenu(QWidget *relatedObject)
@@ -215,6 +226,7 @@ void ApplicationMediator::onMoveToLastView(const MoveToViewEvent &)
         _stateModel.screenPopped();
         _contentNavigator->pop();
         _contentViews.removeLast();
+        showScreenInSideMenu();
         return;
     }
     _stateModel.popupWindow(new ConfirmExitWindow, true, ApplicationStateModel::WINDOW_POSITION_CENTER_SCREEN);

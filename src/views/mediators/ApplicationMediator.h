@@ -74,6 +74,8 @@ private:
     void onRemoveModalOverlay(const PopUpWindowEvent &event);
     bool onKey(HardwareKeys::Key key, HardwareKeys::Phase phase);
 
+    // The side menu's highlight names the screen shown.
+    void showScreenInSideMenu();
     void showMainMenu(QWidget *relatedObject);
     // Every screen goes; the new one is the only one, on one pair of scroll positions.
     void replaceScreens(const QString &viewName, const ViewNavigator::Factory &make, const QVariant &data,

@@ -75,9 +75,8 @@ void ListMainMenuMediator::onRegister()
     bus().addEventListener(SystemErrorEvent::SECRET_STORE_ERROR, this, &ListMainMenuMediator::_onSession_StoreNoticeHandler);
     bus().addEventListener(ModelUpdateEvent::LOADING_COMPLETE, this,
                            &ListMainMenuMediator::_onSession_ListChangeHandler);
-    // The disc sections belong to the subscriber who just left.
     bus().addEventListener(ModelUpdateEvent::LOGOUT_COMPLETE, this,
-                           &ListMainMenuMediator::_onSession_ListChangeHandler);
+                           &ListMainMenuMediator::_onSession_LogoutCompleteHandler);
 
     if (_view->currentState() == ScreenView::LANDSCAPE)
         _banner.create(_advertisementAddress);
@@ -211,6 +210,14 @@ void ListMainMenuMediator::showStoreNotice()
 void ListMainMenuMediator::_onSession_ListChangeHandler(const ModelUpdateEvent &)
 {
     buildList();
+}
+
+void ListMainMenuMediator::_onSession_LogoutCompleteHandler(const ModelUpdateEvent &)
+{
+    // The sections are the subscriber's who just left; the next sign-in brings its own.
+    if (!_view->menuGroup->isHidden())
+        _banner.toggleMenu(*_view->menuGroup);
+    _view->setEntries({});
 }
 
 void ListMainMenuMediator::_onErrorContainer_CloseHandler(const CloseAlertEvent &)

@@ -50,6 +50,7 @@ private:
     void _onSession_StoreNoticeHandler(const SystemErrorEvent &event);
     void showStoreNotice();
     void _onSession_ListChangeHandler(const ModelUpdateEvent &event);
+    void _onSession_LogoutCompleteHandler(const ModelUpdateEvent &event);
     void _onErrorContainer_CloseHandler(const CloseAlertEvent &event);
 
     QPointer<ListMainMenuView> _view;

@@ -190,11 +190,12 @@ void LoadingMediator::_onReloadButton_ClickedHandler()
     _loadingView->loadingDetails->clear();
     _loadingView->reloadButton->hide();
     _reloaded = true;
+    // Before the request: one that fails before it is sent discards the timer inside the call.
+    restartStallTimer();
     AuthenticationModel &session = injector().get<AuthenticationModel>();
     session.clearApplicationData();
     session.getToken();
     bus().dispatchEvent(TrackEvent(TrackEvent::EVENT, ViewUtil::LOADING_VIEW, u"Reload"_s));
-    restartStallTimer();
 }
 
 void LoadingMediator::_onInfoButton_ClickedHandler()

@@ -67,8 +67,14 @@ void LoginMediator::onRegister()
     _authenticationService = std::make_unique<AuthenticationService>();
 
     // Sent back here because the stored sign-in was refused: say so above the page.
-    if (const auto &refused = injector().get<AuthenticationModel>().refusedSignIn()) {
+    AuthenticationModel &session = injector().get<AuthenticationModel>();
+    if (const auto &refused = session.refusedSignIn()) {
         _errorContainer->addError(*refused, AuthenticationModel::SIGN_IN_REFUSED);
+        _errorContainer->show();
+    } else if (const std::optional<ServiceFault> notice = session.takeStoreNotice()) {
+        // Left by the sign-out that led here (its keyring entry stayed), before any menu could
+        // show it. One that comes during this sign-in is the menu's to show.
+        _errorContainer->addError(*notice, notice->faultDetail());
         _errorContainer->show();
     }
 

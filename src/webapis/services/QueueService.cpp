@@ -241,15 +241,17 @@ QString QueueService::address(const std::shared_ptr<ParamsBase> &params) const
 
 void QueueService::startCall(const QString &address, const std::shared_ptr<ParamsBase> &params)
 {
+    // The base cancels the call before, the ratings of an add or move among it.
     ServiceBase::handleServiceLoading(address, params);
-    dropPending();
 }
 
-void QueueService::dropPending()
+void QueueService::cancel()
 {
+    ServiceBase::cancel();
     if (!_pending)
         return;
-    // The add or move was overtaken by a newer call: its result must never arrive as that call's.
+    // Its result must never arrive, neither as a newer call's nor after a logout. Never inside the
+    // ratings' own answer: that ends the pending state before it goes on.
     _pending.reset();
     _ratingService.reset();
 }

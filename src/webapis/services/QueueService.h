@@ -75,6 +75,8 @@ public:
     void deleteInstantQueueService(std::shared_ptr<ParamsBase> params = nullptr);
 
     void send(std::shared_ptr<ParamsBase> params = nullptr) override;
+    // Also an add or move waiting for its ratings.
+    void cancel() override;
 
 protected:
     void handleServiceLoading(const QString &address, std::shared_ptr<ParamsBase> params) override;
@@ -98,7 +100,6 @@ private:
     QString address(const std::shared_ptr<ParamsBase> &params) const;
     // Cancels the request in flight and an add or move still waiting for its ratings.
     void startCall(const QString &address, const std::shared_ptr<ParamsBase> &params);
-    void dropPending();
     bool passesChecks(const std::shared_ptr<ParamsBase> &params);
     void missingTitleState(const QString &type);
     void fetchRatings(QList<std::shared_ptr<QueueItemVO>> entries);

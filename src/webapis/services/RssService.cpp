@@ -10,6 +10,8 @@
 
 #include <pugixml.hpp>
 
+#include <utility>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -84,14 +86,20 @@ void RssService::send(std::shared_ptr<ParamsBase> params)
         feedService(std::move(params));
 }
 
+void RssService::cancel()
+{
+    ServiceBase::cancel();
+    ++_requestNumber;
+    if (std::exchange(_awaitingRatings, false) && _ratings)
+        _ratings->cancel();
+}
+
 void RssService::run(std::shared_ptr<ParamsBase> params, const QString &type)
 {
     auto record = determineParams(std::move(params), type);
     // Replaces the request before it: a feed load in flight is cancelled, and a ratings answer
     // still to come for it is dropped.
     handleServiceLoading(QString(), record);
-    ++_requestNumber;
-    _awaitingRatings = false;
     resetClockRetry();
     if (!checkForConsumerKey())
         return;

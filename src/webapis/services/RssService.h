@@ -67,6 +67,8 @@ public:
     void newInstantService(std::shared_ptr<ParamsBase> params);
     void feedService(std::shared_ptr<ParamsBase> params);
     void send(std::shared_ptr<ParamsBase> params = nullptr) override;
+    // Also the ratings call of the page.
+    void cancel() override;
 
 protected:
     static QString TOP_100_URL();

@@ -78,8 +78,9 @@ public:
     void logout();
     void getResourceById(const QString &url, std::shared_ptr<ParamsBase> params = nullptr);
     // Drops the request in flight, a clock measurement under way and the call it would rerun; the
-    // call then reports neither a result nor a fault.
-    void cancel();
+    // call then reports neither a result nor a fault. A service whose call has a second request
+    // ends that one too.
+    virtual void cancel();
 
     double timeOffset() const;
     void setTimeOffset(double offsetMs);

@@ -52,6 +52,8 @@ void ServiceStorage::install(std::unique_ptr<ServiceStorage> storage)
 
 void ServiceStorage::restore()
 {
+    if (_store->value(SECRET_TO_REMOVE_KEY).toBool())
+        removeSecret();
     if (_store->isEmpty()) {
         markReady();
         return;
@@ -257,16 +259,27 @@ void ServiceStorage::writeAccessToken()
         _secrets->remove(SECRET_KEY, [](SecretStore::Result) { });
         return;
     }
-    _store->setValue(ACCESS_TOKEN_KEY, QVariantMap{{kKey, _accessToken->key()}});
+    // The key is kept only beside its own secret: until the keychain took the new one, the one it
+    // holds may be the last token's.
+    _store->setValue(ACCESS_TOKEN_KEY, QVariant());
     QPointer<ServiceStorage> self(this);
-    _secrets->write(SECRET_KEY, _accessToken->secret().toUtf8(), [self](SecretStore::Result result) {
+    const quint64 generation = _tokenGeneration;
+    const QString key = _accessToken->key();
+    _secrets->write(SECRET_KEY, _accessToken->secret().toUtf8(), [self, generation, key](SecretStore::Result result) {
         if (!self)
             return;
         // Once no keychain answered, the store keeps later secrets in memory and calls that Stored.
         if (result == SecretStore::Result::Unavailable)
             self->_secretsInMemory = true;
-        if (result == SecretStore::Result::Stored && !self->_secretsInMemory)
+        if (result == SecretStore::Result::Stored && !self->_secretsInMemory) {
+            // A token set, or a logout, meanwhile is newer than this one.
+            if (self->_tokenGeneration == generation && self->_autoSaveAuthorization) {
+                // The entry holds this token's secret now, no signed-out one.
+                self->_store->setValue(SECRET_TO_REMOVE_KEY, QVariant());
+                self->_store->setValue(ACCESS_TOKEN_KEY, QVariantMap{{kKey, key}});
+            }
             return;
+        }
         qCWarning(lcStore) << "The access token's secret is kept for this run only; the next start signs in again";
         Q_EMIT self->secretNotKept(result == SecretStore::Result::Failed ? result : SecretStore::Result::Unavailable);
     });
@@ -275,5 +288,24 @@ void ServiceStorage::writeAccessToken()
 void ServiceStorage::clearPersisted()
 {
     _store->clear();
-    _secrets->remove(SECRET_KEY, [](SecretStore::Result) { });
+    removeSecret();
+}
+
+void ServiceStorage::removeSecret()
+{
+    QPointer<ServiceStorage> self(this);
+    _secrets->remove(SECRET_KEY, [self](SecretStore::Result result) {
+        if (!self)
+            return;
+        if (result == SecretStore::Result::Stored || result == SecretStore::Result::Missing) {
+            self->_store->setValue(SECRET_TO_REMOVE_KEY, QVariant());
+            return;
+        }
+        if (result != SecretStore::Result::Failed)
+            return;
+        // Tried again at the next start.
+        qCWarning(lcStore) << "The keychain kept the signed-out access token's secret";
+        self->_store->setValue(SECRET_TO_REMOVE_KEY, true);
+        Q_EMIT self->secretNotRemoved();
+    });
 }

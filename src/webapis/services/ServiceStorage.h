@@ -32,6 +32,8 @@ public:
     static inline const QString USER_KEY = QStringLiteral("user");
     // The entry of the secret store that holds the access token's secret.
     static inline const QString SECRET_KEY = QStringLiteral("com.netflix.webapis.storage/accessToken");
+    // Set while the keychain still holds the secret of a token signed out: removed at the next start.
+    static inline const QString SECRET_TO_REMOVE_KEY = QStringLiteral("secretToRemove");
     // Announced as a PropertyChangeEvent whenever the subscriber record changes.
     static inline const QString USER_PROPERTY = QStringLiteral("user");
 
@@ -106,7 +108,8 @@ public:
     // A non-empty subscriber id and an access token, restored or fetched in this run.
     bool accessTokenExists() const;
 
-    // Writes the subscriber id and the access token (its secret to the secret store).
+    // Writes the subscriber id and the access token: its secret to the secret store, and its key
+    // once the secret store has kept the secret.
     void persistAuthorization();
     // Forgets the access token, the subscriber id and record, the request token and the queue
     // ETags, and empties the persistent stores. The switch keeps its value in memory.
@@ -119,6 +122,8 @@ Q_SIGNALS:
     // The access token's secret was not kept beyond this run: the secret store refused it
     // (Failed) or no keychain answered in this run (Unavailable).
     void secretNotKept(SecretStore::Result result);
+    // The keychain refused to remove the secret of the token signed out; the next start tries again.
+    void secretNotRemoved();
 
 private:
     void restore();
@@ -128,6 +133,7 @@ private:
     void writeUser();
     void writeAccessToken();
     void clearPersisted();
+    void removeSecret();
 
     std::unique_ptr<KeyValueStore> _store;
     std::shared_ptr<SecretStore> _secrets;

@@ -150,14 +150,14 @@ TEST_F(TabletEndToEnd, LandscapeSideMenuThenPortraitCalloutThenCreditsAndLogout)
     ASSERT_FALSE(urlOpener.opened.isEmpty());
     EXPECT_TRUE(urlOpener.opened.last().path().endsWith(u"/blog"_s)) << "the configured page opens outside";
 
-    // Logout: the disc entries go with the subscriber and the login page comes back.
+    // Logout: the sections go with the subscriber and the login page comes back.
     QTest::mouseClick(credits->homeButton, Qt::LeftButton);
     menu = sideMenu();
     QTest::keyClick(menu, Qt::Key_F2);
     ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->logoutButton->isVisible(); }, WaitMs));
     QTest::mouseClick(menu->logoutButton, Qt::LeftButton);
     ASSERT_TRUE(waitForScreen<LoginView>());
-    EXPECT_EQ(menu->listModel->rowCount(), 7) << "no disc entries without a subscriber";
+    EXPECT_EQ(menu->listModel->rowCount(), 0) << "no sections without a subscriber";
     EXPECT_TRUE(waitForPage(u"/web/oauth/login"_s));
     screenshot(u"tablet-portrait-4-after-logout"_s);
     EXPECT_EQ(exits, 0);
