@@ -49,7 +49,9 @@ QPushButton *ListViewBase::addHomeButton(ScreenView &screen)
 
 QString ListViewBase::withTablet(const ScreenView &screen, const QString &state)
 {
-    if (state == LANDSCAPE && screen.environment().device.resolution().width() > 1000)
+    // The window as it is now; a phone's layout has no tablet states however wide its window.
+    const Device &device = screen.environment().device;
+    if (state == LANDSCAPE && device.hasTabletLayout() && device.size().width() > 1000)
         return LANDSCAPE_TABLET;
     return state;
 }
