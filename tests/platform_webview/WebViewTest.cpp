@@ -163,7 +163,7 @@ TEST_F(WebViewTest, NavigationsNoPersonStartedAreCancelled)
         } else {
             // Asked about the move away, which is then never sent.
             EXPECT_TRUE(QTest::qWaitFor([&] { return locations.contains(QUrl(away)); }, 20000));
-            EXPECT_EQ(received("/away"), 0);
+            EXPECT_FALSE(QTest::qWaitFor([&] { return received("/away") > 0; }, 2000)) << "the view moved away";
             EXPECT_NE(web.url(), QUrl(away));
         }
         EXPECT_TRUE(opener.opened.isEmpty());

@@ -306,9 +306,10 @@ TEST_F(ListMainMenuTest, OnlyALinkAPersonClicksLeavesTheAdvertisement)
     web->widget()->page()->runJavaScript(u"location.href = '%1'"_s.arg(promo.toString()));
     ASSERT_TRUE(locations.wait(20000));
     EXPECT_EQ(locations.first().first().toUrl(), promo);
+    EXPECT_FALSE(QTest::qWaitFor([&] { return !logContaining(u"/promo/"_s).isEmpty(); }, 2000))
+            << "the script's address loads in the banner";
     EXPECT_EQ(screens->urlOpener.opened.size(), 1);
     EXPECT_EQ(web->url(), mediator->advertisementAddress());
-    EXPECT_TRUE(logContaining(u"/promo/"_s).isEmpty()) << "the script's address never loads in the banner";
 }
 
 TEST_F(ListMainMenuTest, ALinkTheDesktopCannotOpenIsNamedInTheAlert)
