@@ -44,25 +44,6 @@ namespace {
 class AsSeenEndToEnd : public EndToEnd
 {
 protected:
-    template<class V>
-    V *settled()
-    {
-        V *screen = waitForScreen<V>();
-        if (screen && !QTest::qWaitFor([screen] { return !screen->loadingbar->isVisible(); }, 30000))
-            return nullptr;
-        return screen;
-    }
-
-    BrowseCategoryView *level(const QString &title)
-    {
-        BrowseCategoryView *screen = nullptr;
-        (void)QTest::qWaitFor([&] {
-            screen = waitForScreen<BrowseCategoryView>(1000);
-            return screen && screen->title() == title;
-        }, 30000);
-        return screen && screen->title() == title ? screen : nullptr;
-    }
-
     static void tapRow(QListView *list, int row)
     {
         const QModelIndex index = list->model()->index(row, 0);
@@ -83,12 +64,6 @@ protected:
         QWindow *window = app->windowHandle();
         for (const QChar c : text)
             QTest::keyClick(window, c.toLatin1());
-    }
-
-    ListMainMenuView *sideMenu()
-    {
-        ViewNavigator *menu = mediator().menuNavigator();
-        return menu ? qobject_cast<ListMainMenuView *>(menu->activeView()) : nullptr;
     }
 
     // The darkest of the theme's faces is far from the engine's white error page.
