@@ -58,6 +58,14 @@ protected:
         ADD_FAILURE() << "no row " << name.toStdString();
     }
 
+    // Signed in as the disc account, on the phone's menu.
+    MainMenuView *phoneMenu(const QString &shotPrefix)
+    {
+        start(u"480x800"_s);
+        signInThroughThePage(u"avery"_s, u"lantern-41"_s, shotPrefix);
+        return waitForScreen<MainMenuView>();
+    }
+
     // Typed at the window, as a person types: the keys go wherever the focus is.
     void typeAtTheWindow(const QString &text)
     {
@@ -82,9 +90,7 @@ protected:
 
 TEST_F(AsSeenEndToEnd, PhoneGenreRowsSearchFieldsAndCredits)
 {
-    start(u"480x800"_s);
-    signInThroughThePage(u"avery"_s, u"lantern-41"_s, u"as-seen-phone"_s);
-    MainMenuView *menu = waitForScreen<MainMenuView>();
+    MainMenuView *menu = phoneMenu(u"as-seen-phone"_s);
     ASSERT_TRUE(menu);
 
     // A genre's titles come from the catalog, whose formats carry no rating: the rows show the
@@ -167,9 +173,7 @@ TEST_F(AsSeenEndToEnd, PhoneGenreRowsSearchFieldsAndCredits)
 
 TEST_F(AsSeenEndToEnd, PhoneQueueMenuSaysWhyItRefusesAnEditWhileTheQueueLoads)
 {
-    start(u"480x800"_s);
-    signInThroughThePage(u"avery"_s, u"lantern-41"_s, u"as-seen-queue"_s);
-    MainMenuView *menu = waitForScreen<MainMenuView>();
+    MainMenuView *menu = phoneMenu(u"as-seen-queue"_s);
     ASSERT_TRUE(menu);
     QTest::mouseClick(menu->discQueueButton, Qt::LeftButton);
     DiscQueueView *queue = settled<DiscQueueView>();
