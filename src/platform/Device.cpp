@@ -104,6 +104,13 @@ bool Device::isTablet() const
     return qMax(s.width(), s.height()) > 1000;
 }
 
+bool Device::hasTabletLayout() const
+{
+    if (!_tabletLayout)
+        _tabletLayout = isTablet();
+    return *_tabletLayout;
+}
+
 void Device::exitApplication()
 {
     if (_exitHandler)

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class QScreen;
 
@@ -37,6 +38,10 @@ public:
     QSize size() const;        // the application's window
     Orientation orientation() const;
     bool isTablet() const;     // longer side of the application over 1000 pixels
+    // The phone or the tablet layout: decided by the window's size the first time it is asked
+    // (the application's mediator asks before any screen shows), then kept, so that a rotation
+    // turns a tablet on its side and a phone's window made large stays a phone.
+    bool hasTabletLayout() const;
 
     // The default classification of a reported density into 160, 240 or 320.
     static int classify(int dpi);
@@ -52,6 +57,7 @@ private:
     QPointer<QWidget> _window;
     QSize _sizeOverride;
     int _densityOverride = 0;
+    mutable std::optional<bool> _tabletLayout;
     QStringList _warnings;
     std::function<void()> _exitHandler;
 };

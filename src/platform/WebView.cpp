@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QTimer>
+#include <QWebEngineLoadingInfo>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
@@ -23,6 +24,11 @@ WebView::WebView(QObject *parent)
         return decide(url, type, isMainFrame);
     });
     connect(_page, &QWebEnginePage::loadFinished, this, &WebView::loadFinished);
+    // Not loadFinished(false), which a cancelled navigation gives too.
+    connect(_page, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo &info) {
+        if (info.status() == QWebEngineLoadingInfo::LoadFailedStatus)
+            Q_EMIT loadFailed(info.url());
+    });
     qApp->installEventFilter(this);
 }
 
@@ -112,12 +118,13 @@ bool WebView::decide(const QUrl &url, int type, bool isMainFrame)
     if (!_opener || url.adjusted(QUrl::RemoveFragment) == _home.adjusted(QUrl::RemoveFragment))
         return true;
 
-    // Redirects and scripts never count: only what a person clicked or submitted leaves the page,
-    // so a page that redirects cannot make us open the browser, or reload it, over and over.
+    // Redirects and scripts never count and go nowhere: only what a person clicked or submitted
+    // leaves the page, for the browser, so a page cannot take the view elsewhere, nor make us open
+    // the browser, or reload it, over and over.
     const bool followed = type == QWebEnginePage::NavigationTypeLinkClicked
                           || type == QWebEnginePage::NavigationTypeFormSubmitted;
     if (!followed || !personActedRecently())
-        return true;
+        return false;
 
     _sincePersonActed.invalidate(); // one click, one address opened
     const bool opened = _opener->open(url, {u"http"_s, u"https"_s});

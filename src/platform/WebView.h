@@ -15,8 +15,9 @@ class WebPage;
 
 // A web page drawn over a rectangle of the application's window, above its own controls, in a
 // private profile that keeps no cookies, cache or history beyond its own life. Every main-frame
-// navigation is announced before it starts. With openLinksOutside(), a link a person follows away
-// from the page is opened in the browser instead, and the page is loaded again.
+// navigation is announced before it starts. With openLinksOutside(), the page stays where it was
+// loaded: a link a person follows away from it is opened in the browser instead, and the page is
+// loaded again; every other navigation away (a redirect, a script) is cancelled.
 class WebView : public QObject
 {
     Q_OBJECT
@@ -52,6 +53,9 @@ Q_SIGNALS:
     // redirect, a script).
     void locationChanging(const QUrl &url);
     void loadFinished(bool ok);
+    // The page could not be had (no answer, an error status): the engine's own error page is
+    // what the view now shows.
+    void loadFailed(const QUrl &url);
     // A link a person followed was sent to the browser (or refused) instead.
     void linkIntercepted(const QUrl &url, bool opened);
 

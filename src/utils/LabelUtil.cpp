@@ -39,12 +39,13 @@ QString number(double value)
     return QString::number(value, 'g', QLocale::FloatingPointShortest);
 }
 
+// The first format's rating; the catalog's formats carry none, so then the title's own.
 QString rating(const CatalogItemVO &title)
 {
     if (title.formatsList() && !title.formatsList()->isEmpty() && title.formatsList()->first()
         && !title.formatsList()->first()->rating.isEmpty())
         return title.formatsList()->first()->rating;
-    return u"NR"_s;
+    return title.rating().isEmpty() ? u"NR"_s : title.rating();
 }
 
 QString shortDate(const QDateTime &date)

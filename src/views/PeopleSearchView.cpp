@@ -7,6 +7,7 @@
 #include "views/components/SearchBox.h"
 
 #include <QListView>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -36,6 +37,9 @@ PeopleSearchView::PeopleSearchView(const ViewEnvironment &environment, const QVa
     previousButton = footer->previousButton;
     nextButton = footer->nextButton;
     refreshButton = footer->refreshButton;
+    // Nothing to page before a first answer.
+    for (QPushButton *button : {previousButton, nextButton, refreshButton})
+        button->setEnabled(false);
 
     auto *column = new QVBoxLayout(content());
     column->setContentsMargins(0, 0, 0, 0);

@@ -2,6 +2,7 @@
 
 #include "views/components/SearchBox.h"
 
+#include <QPushButton>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -16,4 +17,7 @@ SearchView::SearchView(const ViewEnvironment &environment, const QVariant &data,
     goButton = box->goButton;
     if (auto *column = qobject_cast<QVBoxLayout *>(content()->layout()))
         column->insertWidget(0, box);
+    // Nothing to page before a first answer.
+    for (QPushButton *button : {previousButton, nextButton, refreshButton})
+        button->setEnabled(false);
 }

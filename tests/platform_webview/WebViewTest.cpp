@@ -131,27 +131,37 @@ TEST_F(WebViewTest, LinkAPersonFollowsOpensOutsideOnlyForWebAddresses)
     EXPECT_EQ(received("/away"), 0) << "an intercepted link is never loaded in the view";
 }
 
-TEST_F(WebViewTest, NavigationsNoPersonStartedAreLeftAlone)
+// The page's own moves away go nowhere: neither to the view nor to the browser. A frame inside the
+// page is the page's own business.
+TEST_F(WebViewTest, NavigationsNoPersonStartedAreCancelled)
 {
     struct Case
     {
         const char *what;
         QUrl start;
-        QByteArray reaches;
+        bool frameLoadsAway;
     };
     const QString away = server.url("/away").toString();
     const QList<Case> cases{
-        {"a script moving the page", page(u"<script>setTimeout(() => location.href = '%1', 10)</script>"_s.arg(away)), "/away"},
-        {"a redirect", server.url("/redirect"), "/away"},
-        {"a frame's own link", page(u"<iframe src='%1'></iframe>"_s.arg(away)), "/away"},
+        {"a script moving the page", page(u"<script>setTimeout(() => location.href = '%1', 10)</script>"_s.arg(away)),
+         false},
+        {"a redirect", server.url("/redirect"), false},
+        {"a frame's own link", page(u"<iframe src='%1'></iframe>"_s.arg(away)), true},
     };
     web.openLinksOutside(&opener);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         server.received.clear();
+        locations.clear();
         web.load(c.start);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return received(c.reaches) == 1; }, WaitMs));
-        QTest::qWait(300);
+        if (c.frameLoadsAway) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return received("/away") == 1; }, WaitMs));
+        } else {
+            // Asked about the move away, which is then never sent.
+            EXPECT_TRUE(QTest::qWaitFor([&] { return locations.contains(QUrl(away)); }, WaitMs));
+            EXPECT_FALSE(QTest::qWaitFor([&] { return received("/away") > 0; }, 2000)) << "the view moved away";
+            EXPECT_NE(web.url(), QUrl(away));
+        }
         EXPECT_TRUE(opener.opened.isEmpty());
         EXPECT_LE(server.received.size(), 2) << "nothing loops";
     }

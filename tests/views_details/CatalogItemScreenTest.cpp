@@ -21,6 +21,7 @@
 #include "views/components/ListItemModel.h"
 #include "views/components/LoadingBar.h"
 #include "views/mediators/CatalogItemMediator.h"
+#include "views/renderers/IconItemRenderer.h"
 #include "views/skins/Theme.h"
 #include "webapis/vo/FormatAvailabilityVO.h"
 #include "webapis/vo/NetflixUser.h"
@@ -252,6 +253,27 @@ protected:
 };
 } // namespace
 
+namespace {
+class UprightTabletDetailsScreen : public DetailsScreen
+{
+protected:
+    UprightTabletDetailsScreen() : DetailsScreen({u"--size"_s, u"800x1280"_s}) { }
+};
+} // namespace
+
+// The window decides, not the size the tablet started with.
+TEST_F(UprightTabletDetailsScreen, TurnedOnItsSideOnTheCastTabItIsALandscapeTablet)
+{
+    CatalogItemView *view = open(ratedTitle(3, std::nullopt, NAN));
+    view->selectTab(u"Cast"_s);
+    ASSERT_EQ(view->currentState(), u"portraitAndCast"_s);
+    EXPECT_TRUE(view->homeButton->isVisible());
+    screens.window.resize(1280, 800);
+    QTest::qWait(0);
+    EXPECT_EQ(view->currentState(), u"landscapeTabletAndCast"_s);
+    EXPECT_FALSE(view->homeButton->isVisible()) << "the side menu is beside it";
+}
+
 TEST_F(TabletDetailsScreen, ALandscapeTabletHidesTheHomeButtonAndTilesItsSimilarTitles)
 {
     CatalogItemView *view = open(ratedTitle(3, std::nullopt, NAN));
@@ -430,8 +452,12 @@ TEST_F(DetailsScreen, RowsOfTheTabsLeadToTheirScreens)
     auto similar = std::make_shared<CatalogItemVO>();
     similar->netflixId() = u"http://api.test/catalog/titles/movies/71"_s;
     similar->titleShort() = u"Near Shore"_s;
+    similar->titleRegular() = u"Near Shore: The Long Cut"_s;
     model().setSimilars(TitleUrl, {similar});
     ASSERT_EQ(view->list->model()->rowCount(), 1);
+    auto *row = qobject_cast<IconItemRenderer *>(view->list->itemDelegate());
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->headlineOf(view->list->model()->index(0, 0)), u"Near Shore"_s) << "upright rows: the short title";
     view->selectTab(u"Details"_s);
     view->selectTab(u"Similar"_s);
     EXPECT_EQ(sent.count(RequestDataEvent::GET_TITLE_SIMILAR_DATA), 1) << "held since the load";

@@ -430,6 +430,7 @@ TEST_F(QueueScreen, EditsAreRefusedWhileTheQueueLoadsOrIsNotHeldWhole)
     open();
     showMenuAt({400, 300});
     ASSERT_TRUE(screen->queuePositionDialog->isVisible());
+    EXPECT_FALSE(screen->errorContainer->isVisible());
     model().rearrangingQueue();
     menu(MoveTitleEvent::MOVE_TO_TOP, 7);
     menu(MoveTitleEvent::REMOVE_FROM_QUEUE, 7);
@@ -437,6 +438,8 @@ TEST_F(QueueScreen, EditsAreRefusedWhileTheQueueLoadsOrIsNotHeldWhole)
     EXPECT_TRUE(removals().empty());
     EXPECT_FALSE(screen->queuePositionDialog->isVisible());
     EXPECT_TRUE(listsEnabled());
+    EXPECT_TRUE(screen->errorContainer->isVisible()) << "a refusal says why";
+    EXPECT_EQ(screen->errorContainer->message(), u"The queue is still loading. Try again once it shows."_s);
     model().flagDirty();
 
     // A fetch that brought fewer entries than the server counts.
@@ -448,6 +451,9 @@ TEST_F(QueueScreen, EditsAreRefusedWhileTheQueueLoadsOrIsNotHeldWhole)
     EXPECT_TRUE(moves().empty());
     EXPECT_TRUE(removals().empty());
     EXPECT_TRUE(listsEnabled());
+    EXPECT_EQ(screen->errorContainer->message(),
+              u"The queue could not be read whole, so it cannot be changed now. Tap refresh to read it again, then "
+              "try again."_s);
 }
 
 TEST_F(QueueScreen, ListsComeBackWhenAnEditEndsWhicheverWayItEnds)

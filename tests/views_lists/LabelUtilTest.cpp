@@ -124,6 +124,30 @@ TEST_F(LabelUtilTest, DefaultText)
              return row(t);
          },
          u"2005  NR  Avg Rating: 3.7\nFormats: Blu-ray"_s},
+        {"catalog formats carry no rating: the title's own",
+         [] {
+             auto t = title(2003, 3);
+             t->rating() = u"NC-17"_s;
+             t->isDvd() = true;
+             withFormats(t, {format(u"DVD"_s)});
+             return row(t);
+         },
+         u"2003  NC-17  Avg Rating: 3\nFormats: DVD"_s},
+        {"a format's rating before the title's own",
+         [] {
+             auto t = title(2003, 3);
+             t->rating() = u"NC-17"_s;
+             withFormats(t, {format(u"DVD"_s, u"R"_s)});
+             return row(t);
+         },
+         u"2003  R  Avg Rating: 3\nFormats: Currently Unavailable"_s},
+        {"no formats: the title's own",
+         [] {
+             auto t = title(2003, 3);
+             t->rating() = u"UR"_s;
+             return row(t);
+         },
+         u"2003  UR  Avg Rating: 3\nFormats: Currently Unavailable"_s},
         {"missing year and average write nothing, not nan",
          [] { return row(title(std::nan(""), std::nan(""))); },
          u"  NR  Avg Rating: \nFormats: Currently Unavailable"_s},

@@ -84,6 +84,37 @@ TEST(ListScreen, StateFollowsWindowAndReportedResolution)
     }
 }
 
+// The states follow the window as it is now, within the layout of the window's size at start: a
+// tablet turned upright and back is a landscape tablet again, and a phone's window made wide on a
+// large monitor (its reported resolution) stays a phone.
+TEST(ListScreen, TabletStatesOnlyInTheTabletLayoutAndByTheWindowNow)
+{
+    const struct
+    {
+        const char *what;
+        QString size;   // --size: the reported resolution
+        QSize started;  // the window when the first screen shows
+        QSize turned;
+        QString state;
+    } cases[] = {
+        {"a tablet started upright, turned", u"800x1280"_s, {800, 1280}, {1280, 800}, u"landscapeTablet"_s},
+        {"a phone's window on a wide monitor", u"1920x1080"_s, {480, 800}, {800, 480}, u"landscape"_s},
+        {"a phone's window made tablet-wide", u"480x800"_s, {480, 800}, {1280, 800}, u"landscape"_s},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ScreenFixture fixture({u"--size"_s, c.size});
+        fixture.window.resize(c.started);
+        fixture.navigator.resize(c.started);
+        auto *screen = fixture.push<ListViewBase>();
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(screen->currentState(), u"portrait"_s);
+        fixture.window.resize(c.turned);
+        EXPECT_EQ(screen->currentState(), c.state);
+        EXPECT_EQ(screen->homeButton->isVisible(), c.state != u"landscapeTablet"_s);
+    }
+}
+
 TEST(ListScreen, EachListIsMadeOnceAndKeepsItsRowsWhileOut)
 {
     ScreenFixture fixture;

@@ -5,6 +5,7 @@
 #include "models/AuthenticationModel.h"
 #include "platform/KeyValueStore.h"
 #include "platform/PreparedWebView.h"
+#include "platform/WebView.h"
 #include "support/AnsweringSecretStore.h"
 #include "support/PageScript.h"
 #include "support/ScreenFixture.h"
@@ -29,6 +30,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QWebEnginePage>
+#include <QWebEngineProfile>
 #include <QWebEngineView>
 
 #include <functional>
@@ -397,12 +399,15 @@ TEST_F(MainMenuTest, LinkAPersonClicksOpensInTheBrowserAndTheBannerStays)
     EXPECT_EQ(phone.webViews().size(), 1);
     EXPECT_TRUE(phone.acts.isEmpty());
 
-    // A script moving the page is nobody's click: nothing opens, and nothing loops.
+    // A script moving the page is nobody's click: nothing opens, and the banner stays where it is.
+    auto *web = qobject_cast<WebView *>(ad->page()->profile()->parent());
+    ASSERT_TRUE(web);
+    QSignalSpy asked(web, &WebView::locationChanging);
     runScript(ad, u"location.href = '%1'; true"_s.arg(promo.toString()));
-    EXPECT_TRUE(becomes([&] { return ad->url(); }, promo, WaitMs));
-    QTest::qWait(300);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !asked.isEmpty(); }, WaitMs)) << "the move was asked for";
+    EXPECT_EQ(asked.first().first().toUrl(), promo);
+    EXPECT_FALSE(QTest::qWaitFor([&] { return ad->url() != home; }, 2000)) << "the banner left its page";
     EXPECT_EQ(phone.fixture.urlOpener.opened, QList<QUrl>{promo});
-    EXPECT_EQ(ad->url(), promo);
 }
 
 TEST_F(MainMenuTest, SetUpHappensOnceWhateverTheActivationsAndTearDownUndoesIt)

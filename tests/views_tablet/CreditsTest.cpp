@@ -89,6 +89,19 @@ TEST_F(CreditsTest, AnAddressThatIsNoWebPageIsRefusedWithAMessage)
     EXPECT_TRUE(credits->errorContainer->message().contains(u"could not be opened"_s));
 }
 
+TEST_F(CreditsTest, APageTheDesktopCannotOpenIsNamedAsTheBannersAre)
+{
+    open(Landscape);
+    push();
+    screens->urlOpener.refuse = true;
+    QTest::mouseClick(credits->releaseNotesButton, Qt::LeftButton);
+    ASSERT_TRUE(credits->errorContainer->isVisible());
+    EXPECT_EQ(credits->errorContainer->message(),
+              u"The address could not be opened; this desktop has nothing set up to open it: "_s
+                      + configuration.url(Configuration::ReleaseNotesUrl).toDisplayString())
+            << "the address is fine: the desktop has no browser";
+}
+
 TEST_F(CreditsTest, HomeAsksForTheMenuAtTheButtonAndKeysAreLeftToTheApplication)
 {
     open(Portrait);

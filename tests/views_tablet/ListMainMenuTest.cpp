@@ -296,12 +296,15 @@ TEST_F(ListMainMenuTest, OnlyALinkAPersonClicksLeavesTheAdvertisement)
     EXPECT_EQ(web->url(), mediator->advertisementAddress());
     EXPECT_TRUE(logContaining(u"/promo/"_s).isEmpty()) << "the link never loads in the banner";
 
-    // A script moving the page is nobody's click: the browser is not asked.
+    // A script moving the page is nobody's click: the browser is not asked, and the banner stays.
     QSignalSpy locations(web, &WebView::locationChanging);
     web->widget()->page()->runJavaScript(u"location.href = '%1'"_s.arg(promo.toString()));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return logContaining(u"/promo/"_s).size() == 1; }, WaitMs));
-    QTest::qWait(300);
+    ASSERT_TRUE(locations.wait(WaitMs));
+    EXPECT_EQ(locations.first().first().toUrl(), promo);
+    EXPECT_FALSE(QTest::qWaitFor([&] { return !logContaining(u"/promo/"_s).isEmpty(); }, 2000))
+            << "the script's address loads in the banner";
     EXPECT_EQ(screens->urlOpener.opened.size(), 1);
+    EXPECT_EQ(web->url(), mediator->advertisementAddress());
 }
 
 TEST_F(ListMainMenuTest, ALinkTheDesktopCannotOpenIsNamedInTheAlert)

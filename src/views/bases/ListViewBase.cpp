@@ -49,7 +49,11 @@ QPushButton *ListViewBase::addHomeButton(ScreenView &screen)
 
 QString ListViewBase::withTablet(const ScreenView &screen, const QString &state)
 {
-    if (state == LANDSCAPE && screen.environment().device.resolution().width() > 1000)
+    // The window as it is now; a phone's layout has no tablet states however wide its window.
+    // Asked in every state, so that the first screen fixes the layout where nothing did before.
+    const Device &device = screen.environment().device;
+    const bool tabletLayout = device.hasTabletLayout();
+    if (state == LANDSCAPE && tabletLayout && device.size().width() > 1000)
         return LANDSCAPE_TABLET;
     return state;
 }

@@ -48,7 +48,7 @@ public:
 
     // What the screens that list rows share: a list on the theme's face holding a ListItemModel,
     // the home button of the action bar's navigation area, and "landscapeTablet" for a landscape
-    // state on a device wider than 1000 pixels.
+    // state of the tablet layout in a window wider than 1000 pixels.
     static void dress(QListView *view);
     static QPushButton *addHomeButton(ScreenView &screen);
     static QString withTablet(const ScreenView &screen, const QString &state);

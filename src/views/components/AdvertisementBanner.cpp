@@ -37,6 +37,12 @@ void AdvertisementBanner::create(const QUrl &address)
             if (!opened)
                 Q_EMIT openFailed(address);
         });
+        // The engine's error page is a light patch in the dark theme; the holder's own face stays.
+        _failed = false;
+        connect(_webView.get(), &WebView::loadFailed, this, [this] {
+            _failed = true;
+            hide();
+        });
         _webView->attach(_holder->window());
         _webView->load(address);
     }
@@ -52,7 +58,7 @@ void AdvertisementBanner::destroy()
 
 void AdvertisementBanner::show()
 {
-    if (!_webView || !_holder)
+    if (!_webView || !_holder || _failed)
         return;
     _webView->attach(_holder->window());
     positionNextFrame();

@@ -16,7 +16,7 @@ class WebView;
 // The maker's advertisement drawn over a screen's holder widget, re-placed whenever the holder
 // moves or resizes. The page lies above every widget of the window, so it steps aside while a
 // menu covers the holder; hidden, it keeps its page. Only a link a person follows leaves the
-// page, and only for the browser.
+// page, and only for the browser. A page that fails to load is not shown: the holder keeps its face.
 class AdvertisementBanner : public QObject
 {
     Q_OBJECT
@@ -58,4 +58,5 @@ private:
     UrlOpener &_opener;
     PreparedWebView &_prepared;
     std::unique_ptr<WebView> _webView;
+    bool _failed = false; // the page did not load: the web view stays away
 };

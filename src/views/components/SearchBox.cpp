@@ -27,3 +27,9 @@ SearchBox::SearchBox(int densityClass, const QString &prompt, QWidget *parent)
     row->addWidget(inputField, 1);
     row->addWidget(goButton);
 }
+
+void SearchBox::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    inputField->setFocus();
+}

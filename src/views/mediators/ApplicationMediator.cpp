@@ -11,6 +11,7 @@
 #include "models/AuthenticationModel.h"
 #include "platform/AnalyticsTracker.h"
 #include "platform/Configuration.h"
+#include "platform/Device.h"
 #include "platform/Loader.h"
 #include "platform/SplitView.h"
 #include "utils/ViewUtil.h"
@@ -94,8 +95,9 @@ void ApplicationMediator::onRemove()
 
 void ApplicationMediator::buildNavigators()
 {
-    // Decided once: a rotation turns a tablet on its side, not into a phone.
-    _isTablet = qMax(_root.width(), _root.height()) > 1000;
+    // Decided once, by the device the screens ask too: a rotation turns a tablet on its side, not
+    // into a phone.
+    _isTablet = _environment.device.hasTabletLayout();
     if (_isTablet) {
         _splitView = new SplitView(&_mediatorMap, &_root);
         _contentNavigator = _splitView->contentNavigator();

@@ -538,6 +538,11 @@ void CatalogItemMediator::handleViewState()
                               Chevron2::size(dpi));
             row->setIconPlaceholder(placeholderSmall);
             row->setMessageFunction(&LabelUtil::subHeadlineLabelFunction);
+            // The narrow rows name a similar title by its short title.
+            row->setHeadlineFunction([](const QVariant &item) {
+                const auto title = item.value<std::shared_ptr<CatalogItemVO>>();
+                return title ? title->titleShort() : QString();
+            });
             _iconRow = row;
         }
         setForm(view.list, _iconRow);

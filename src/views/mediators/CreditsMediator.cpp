@@ -64,9 +64,14 @@ void CreditsMediator::openPage(const QString &key)
     if (!isRegistered())
         return;
     const QUrl address = injector().get<Configuration>().url(key);
-    if (injector().get<UrlOpener>().open(address, {u"http"_s, u"https"_s}))
+    const QStringList web{u"http"_s, u"https"_s};
+    if (injector().get<UrlOpener>().open(address, web))
         return;
-    // A mistyped or non-web address in the settings, or no browser to take it.
+    // A web address refused is the desktop's doing: nothing set up to open it with.
+    if (web.contains(address.scheme(), Qt::CaseInsensitive)) {
+        _view->errorContainer->showOpenFailure(address);
+        return;
+    }
     _view->errorContainer->addError(ServiceFault(u"creditsError"_s, u"The page could not be opened"_s),
                                     u"The page could not be opened. Check the address in the settings: "_s
                                             + address.toDisplayString());

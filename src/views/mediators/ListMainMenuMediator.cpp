@@ -131,8 +131,17 @@ bool ListMainMenuMediator::handleKey(HardwareKeys::Key key, HardwareKeys::Phase 
         return false;
     switch (key) {
     case HardwareKeys::Key::Menu:
-        if (phase == HardwareKeys::Phase::Down)
-            _banner.toggleMenu(*_view->menuGroup);
+        if (phase != HardwareKeys::Phase::Down)
+            return true;
+        if (!_view->isVisible()) {
+            // Upright with the callout closed, an overlay toggled here would not show: the
+            // callout opens with the overlay open in it (before loading completes, neither).
+            _stateModel.moveToView(ViewUtil::MAIN_MENU_VIEW);
+            if (_view->isVisible() && _view->menuGroup->isHidden())
+                _banner.toggleMenu(*_view->menuGroup);
+            return true;
+        }
+        _banner.toggleMenu(*_view->menuGroup);
         return true;
     case HardwareKeys::Key::Back:
         if (_view->menuGroup->isHidden())

@@ -8,10 +8,12 @@
 #include "models/QueueModelBase.h"
 #include "platform/TouchInteractionFilter.h"
 #include "views/bases/ListViewBase.h"
+#include "views/components/ErrorAlert.h"
 #include "views/components/QueuePositionMenu.h"
 #include "views/renderers/MoveQueuePositionIconItemRenderer.h"
 #include "views/skins/QueuePositionIcon.h"
 #include "webapis/vo/QueueItemVO.h"
+#include "webapis/vo/ServiceFault.h"
 
 #include <QListView>
 
@@ -220,13 +222,27 @@ bool ListQueueMediatorBase::onKey(HardwareKeys::Key key, HardwareKeys::Phase pha
     return true;
 }
 
-int ListQueueMediatorBase::editablePosition(const std::shared_ptr<QueueItemVO> &title) const
+int ListQueueMediatorBase::editablePosition(const std::shared_ptr<QueueItemVO> &title)
 {
     // An edit of a queue not held whole would be cut from a queue out of step with the server,
     // and a removal of an entry the queue does not hold sends nothing, which no notice would end.
-    if (!title || queueModel.loading() || !queueModel.holdsEntireQueue())
+    if (!title)
         return 0;
-    return queueModel.getTitleIndexByNetflixId(title->netflixId()) + 1;
+    QString why;
+    int position = 0;
+    if (queueModel.loading())
+        why = u"The queue is still loading. Try again once it shows."_s;
+    else if (!queueModel.holdsEntireQueue())
+        why = u"The queue could not be read whole, so it cannot be changed now. Tap refresh to read it again, "
+              "then try again."_s;
+    else if ((position = queueModel.getTitleIndexByNetflixId(title->netflixId()) + 1) == 0)
+        why = u"This title is no longer in the queue."_s;
+    if (!why.isEmpty()) {
+        ErrorAlert *alert = view().errorContainer;
+        alert->addError(ServiceFault(u"queueEditRefused"_s, u"The queue cannot be changed now"_s, why), why);
+        alert->show();
+    }
+    return position;
 }
 
 void ListQueueMediatorBase::moveTo(const MoveTitleEvent &event, const std::function<int(int, int)> &wanted)

@@ -69,9 +69,9 @@ private:
     void onHideDialog(const MoveTitleEvent &event);
     bool onKey(HardwareKeys::Key key, HardwareKeys::Phase phase);
 
-    // The place of the entry in the held queue, 1 the top; 0 when the queue may not be edited now:
-    // it is loading, not held whole, or no longer holds the entry.
-    int editablePosition(const std::shared_ptr<QueueItemVO> &title) const;
+    // The place of the entry in the held queue, 1 the top; 0 when the queue may not be edited now
+    // (it is loading, not held whole, or no longer holds the entry), which the alert then says.
+    int editablePosition(const std::shared_ptr<QueueItemVO> &title);
     // Wanted place from (current place, held queue's length), kept within 1 to that length.
     void moveTo(const MoveTitleEvent &event, const std::function<int(int, int)> &wanted);
     // Invisible and out of the way; clears the portrait selection, so nothing opens.

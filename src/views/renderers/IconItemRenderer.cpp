@@ -35,6 +35,17 @@ void IconItemRenderer::setMessageFunction(LabelFunction function)
     _messageFunction = std::move(function);
 }
 
+void IconItemRenderer::setHeadlineFunction(LabelFunction function)
+{
+    _headlineFunction = std::move(function);
+}
+
+QString IconItemRenderer::headlineOf(const QModelIndex &index) const
+{
+    return _headlineFunction ? _headlineFunction(index.data(ListItemModel::RowRole))
+                             : index.data(Qt::DisplayRole).toString();
+}
+
 void IconItemRenderer::setIconPlaceholder(const QPixmap &placeholder)
 {
     _placeholder = placeholder;
@@ -104,7 +115,7 @@ void IconItemRenderer::paint(QPainter *painter, const QStyleOptionViewItem &opti
     const QFontMetrics headlineMetrics(headlineFont);
     painter->setFont(headlineFont);
     painter->setPen(HeadlineColor);
-    const QString headline = index.data(Qt::DisplayRole).toString();
+    const QString headline = headlineOf(index);
     // A row without a second text centres its name.
     const int headlineTop =
             _messageFunction ? text.top() : text.top() + (text.height() - headlineMetrics.height()) / 2;

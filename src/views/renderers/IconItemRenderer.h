@@ -41,6 +41,9 @@ public:
     // size is the decorator's size in pixels; paint draws it into the rect it is given.
     void setDecorator(DecoratorPainter paint, QSize size);
     void setMessageFunction(LabelFunction function);
+    // The headline from the row's record; without one, the list's own name of the row.
+    void setHeadlineFunction(LabelFunction function);
+    QString headlineOf(const QModelIndex &index) const;
     void setIconPlaceholder(const QPixmap &placeholder);
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
@@ -61,5 +64,6 @@ private:
     DecoratorPainter _decorator;
     QSize _decoratorSize;
     LabelFunction _messageFunction;
+    LabelFunction _headlineFunction;
     QPixmap _placeholder;
 };

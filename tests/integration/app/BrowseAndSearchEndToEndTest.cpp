@@ -79,26 +79,6 @@ protected:
         FAIL() << "no side-menu entry " << entry.toStdString();
     }
 
-    template<class V>
-    V *settled()
-    {
-        V *screen = waitForScreen<V>();
-        if (screen && !QTest::qWaitFor([screen] { return !screen->loadingbar->isVisible(); }, WaitMs))
-            return nullptr;
-        return screen;
-    }
-
-    // A level of the tree, titled as wanted, with its advertisement loaded.
-    BrowseCategoryView *level(const QString &title)
-    {
-        BrowseCategoryView *screen = nullptr;
-        (void)QTest::qWaitFor([&] {
-            screen = waitForScreen<BrowseCategoryView>(1000);
-            return screen && screen->title() == title;
-        }, WaitMs);
-        return screen && screen->title() == title ? screen : nullptr;
-    }
-
     static int rowNamed(const QListView *list, const QString &name)
     {
         for (int row = 0; row < list->model()->rowCount(); ++row)

@@ -3,6 +3,8 @@
 #include "support/PageScript.h"
 #include "support/Wait.h"
 
+#include "views/BrowseCategoryView.h"
+#include "views/ListMainMenuView.h"
 #include "views/LoadingView.h"
 #include "views/LoginView.h"
 #include "views/MainMenuView.h"
@@ -63,6 +65,22 @@ void EndToEnd::start(const QString &size)
 ApplicationMediator &EndToEnd::mediator()
 {
     return *static_cast<ApplicationMediator *>(app->context().mediatorMap().mediatorFor(app.get()));
+}
+
+BrowseCategoryView *EndToEnd::level(const QString &title)
+{
+    BrowseCategoryView *screen = nullptr;
+    (void)QTest::qWaitFor([&] {
+        screen = waitForScreen<BrowseCategoryView>(1000);
+        return screen && screen->title() == title;
+    }, WaitMs);
+    return screen && screen->title() == title ? screen : nullptr;
+}
+
+ListMainMenuView *EndToEnd::sideMenu()
+{
+    ViewNavigator *menu = mediator().menuNavigator();
+    return menu ? qobject_cast<ListMainMenuView *>(menu->activeView()) : nullptr;
 }
 
 QWebEngineView *EndToEnd::waitForPage(const QString &pathPart, int ms)

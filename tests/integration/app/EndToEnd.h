@@ -15,6 +15,8 @@
 
 #include <memory>
 
+class BrowseCategoryView;
+class ListMainMenuView;
 class QWebEngineView;
 
 // The whole application as a person starts it, against the stand-in with the real keychain, in a
@@ -43,6 +45,20 @@ protected:
                 ms);
         return qobject_cast<V *>(mediator().contentNavigator()->activeView());
     }
+
+    // The screen on top once its loading bar has gone; null when either takes too long.
+    template<class V>
+    V *settled()
+    {
+        V *screen = waitForScreen<V>();
+        if (screen && !QTest::qWaitFor([screen] { return !screen->loadingbar->isVisible(); }, WaitMs))
+            return nullptr;
+        return screen;
+    }
+    // The genre browse screen on top once it shows the level titled so.
+    BrowseCategoryView *level(const QString &title);
+    // The tablet's side menu; null on a phone.
+    ListMainMenuView *sideMenu();
 
     // The web view that a screen draws over the window, once its page has loaded.
     QWebEngineView *waitForPage(const QString &pathPart, int ms = WaitMs);

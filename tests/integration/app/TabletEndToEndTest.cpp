@@ -32,12 +32,6 @@ namespace {
 class TabletEndToEnd : public EndToEnd
 {
 protected:
-    ListMainMenuView *sideMenu()
-    {
-        ViewNavigator *menu = mediator().menuNavigator();
-        return menu ? qobject_cast<ListMainMenuView *>(menu->activeView()) : nullptr;
-    }
-
     static int rowNamed(ListMainMenuView *menu, const QString &label)
     {
         for (int row = 0; row < menu->listModel->rowCount(); ++row)
