@@ -155,7 +155,7 @@ TEST_F(ImageCacheTest, DiskCopiesStayUnderTheLimitLeastRecentlyUsedFirst)
         QTest::qWait(15);
         ASSERT_TRUE(fetch(cache, urls[3]));
         // The trim runs off the UI thread.
-        EXPECT_TRUE(QTest::qWaitFor([&] { return onDisk() == 3; }, 10000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return onDisk() == 3; }, WaitMs));
         EXPECT_FALSE(QFile::exists(folder.filePath(diskName(urls[1])))) << "the least recently used went";
     }
     {
@@ -168,7 +168,7 @@ TEST_F(ImageCacheTest, DiskCopiesStayUnderTheLimitLeastRecentlyUsedFirst)
     }
     // A smaller limit at start drops what is over it.
     ImageCache smaller(folder.path(), bodies[0].size() + 1);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return onDisk() <= 1; }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return onDisk() <= 1; }, WaitMs));
 }
 
 // The running total starts from what earlier runs left, and follows each picture written.
@@ -198,7 +198,7 @@ TEST_F(ImageCacheTest, TheDiskTotalCountsWhatEarlierRunsLeftAndEveryWrite)
     EXPECT_TRUE(exists("left-a") && exists("left-b")) << "still under the limit";
     cache.request(urls[2]);
     ASSERT_TRUE(settle(cache, urls[2], &loaded) && loaded);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !exists("left-a") || !exists("left-b"); }, 10000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !exists("left-a") || !exists("left-b"); }, WaitMs))
             << "over the limit by the second picture: the oldest copy goes";
     EXPECT_TRUE(QFile::exists(folder.filePath(diskName(urls[1]))) && QFile::exists(folder.filePath(diskName(urls[2]))));
 }

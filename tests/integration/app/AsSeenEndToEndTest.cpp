@@ -107,7 +107,7 @@ TEST_F(AsSeenEndToEnd, PhoneGenreRowsSearchFieldsAndCredits)
     tapRowNamed(dance->list, u"Ballet & Modern Dance"_s);
     TitlesByCategoryView *titles = settled<TitlesByCategoryView>();
     ASSERT_TRUE(titles);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return titles->list->model()->rowCount() == 3; }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return titles->list->model()->rowCount() == 3; }, WaitMs));
     int rated = 0;
     for (int row = 0; row < titles->list->model()->rowCount(); ++row) {
         const QVariant record = titles->list->model()->index(row, 0).data(ListItemModel::RowRole);
@@ -133,7 +133,7 @@ TEST_F(AsSeenEndToEnd, PhoneGenreRowsSearchFieldsAndCredits)
     typeAtTheWindow(u"lantern"_s);
     EXPECT_EQ(search->inputField->text(), u"lantern"_s);
     QTest::keyClick(app->windowHandle(), Qt::Key_Return);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return search->pagingText->text() == u"Showing 1 to 25 of 33"_s; }, 30000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return search->pagingText->text() == u"Showing 1 to 25 of 33"_s; }, WaitMs))
             << search->pagingText->text().toStdString();
     EXPECT_TRUE(search->nextButton->isEnabled());
     EXPECT_FALSE(search->previousButton->isEnabled());
@@ -156,7 +156,7 @@ TEST_F(AsSeenEndToEnd, PhoneGenreRowsSearchFieldsAndCredits)
     menu = waitForScreen<MainMenuView>();
     ASSERT_TRUE(menu);
     QTest::keyClick(menu, Qt::Key_F2);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return menu->creditsButton->isVisible(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return menu->creditsButton->isVisible(); }, WaitMs));
     QTest::mouseClick(menu->creditsButton, Qt::LeftButton);
     CreditsView *credits = waitForScreen<CreditsView>();
     ASSERT_TRUE(credits);
@@ -178,7 +178,7 @@ TEST_F(AsSeenEndToEnd, PhoneQueueMenuSaysWhyItRefusesAnEditWhileTheQueueLoads)
     QTest::mouseClick(menu->discQueueButton, Qt::LeftButton);
     DiscQueueView *queue = settled<DiscQueueView>();
     ASSERT_TRUE(queue);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return queue->list->model()->rowCount() > 3; }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return queue->list->model()->rowCount() > 3; }, WaitMs));
 
     // The menu is open on an entry when the refresh goes out; the service answers it slowly.
     const QRect rect = queue->list->visualRect(queue->list->model()->index(2, 0));
@@ -219,7 +219,7 @@ TEST_F(AsSeenEndToEnd, UprightTabletMenuKeyShowsTheOverlayAndATurnedDetailsScree
     EXPECT_FALSE(mediator().splitView()->isCalloutOpen());
 
     // A title's cast, upright, then the tablet turned on its side.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return recommendations->list->model()->rowCount() > 0; }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return recommendations->list->model()->rowCount() > 0; }, WaitMs));
     tapRow(recommendations->list, 0);
     CatalogItemView *details = settled<CatalogItemView>();
     ASSERT_TRUE(details);
@@ -227,7 +227,7 @@ TEST_F(AsSeenEndToEnd, UprightTabletMenuKeyShowsTheOverlayAndATurnedDetailsScree
     EXPECT_EQ(details->currentState(), u"portraitAndCast"_s);
     EXPECT_TRUE(details->homeButton->isVisible());
     app->resize(1280, 800);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return details->currentState() == u"landscapeTabletAndCast"_s; }, 5000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return details->currentState() == u"landscapeTabletAndCast"_s; }, WaitMs))
             << details->currentState().toStdString();
     EXPECT_FALSE(details->homeButton->isVisible()) << "the side menu is beside it";
     screenshot(u"as-seen-tablet-2-details-turned"_s);
@@ -248,7 +248,7 @@ TEST_F(AsSeenEndToEnd, ATabletBannerWhosePageFailsLeavesTheHoldersOwnFace)
     ASSERT_TRUE(menuMediator);
     WebView *banner = menuMediator->webView();
     ASSERT_TRUE(banner);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !banner->isAttached(); }, 30000)) << "the error page is not shown";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !banner->isAttached(); }, WaitMs)) << "the error page is not shown";
     EXPECT_TRUE(darkAt(menu->adHolder)) << "no light patch where the banner would be";
     screenshot(u"as-seen-banner-1-failed"_s);
 

@@ -100,7 +100,7 @@ TEST_P(SlowPreloadReload, TheLateAnswerOfTheLeftSignInMovesNothing)
     start(u"480x800"_s);
     LoadingView *loading = waitForScreen<LoadingView>();
     ASSERT_TRUE(loading);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return loading->reloadButton->isVisible(); }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return loading->reloadButton->isVisible(); }, WaitMs));
     ASSERT_FALSE(session().loadingComplete());
     // The stand-in logs a request once it has answered: the held-back one comes in late.
     const int instantRequests =
@@ -137,7 +137,7 @@ TEST_F(SlowAnswers, ATabletLogoutWhileTheAccessTokenIsSlowHolds)
     ASSERT_TRUE(standIn->injectFault(u"/api/oauth/access_token"_s, {{u"delay_ms"_s, kDelayMs}}));
     const int tokens = requestsContaining(u"/api/oauth/access_token"_s);
     submitTheLoginPage(u"avery"_s, u"lantern-41"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return session().loadingAccessToken(); }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return session().loadingAccessToken(); }, WaitMs));
 
     app->context().injector().get<HardwareKeys>().deliver(HardwareKeys::Key::Menu, HardwareKeys::Phase::Down);
     ASSERT_TRUE(menu->menuGroup->isVisible());
@@ -157,7 +157,7 @@ TEST_F(SlowAnswers, ATabletLogoutWhileTheAccessTokenIsSlowHolds)
     // The next start is not signed in either.
     app.reset();
     openStorage();
-    EXPECT_TRUE(QTest::qWaitFor([] { return ServiceStorage::getInstance().isReady(); }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([] { return ServiceStorage::getInstance().isReady(); }, WaitMs));
     EXPECT_FALSE(ServiceStorage::getInstance().accessTokenExists());
 }
 
@@ -227,7 +227,7 @@ TEST_F(SlowAnswers, ARequestTokenThatFailsBeforeItIsSentLeavesNothingLoading)
     start(u"480x800"_s);
     LoadingView *loading = waitForScreen<LoadingView>();
     ASSERT_TRUE(loading);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return loading->errorContainer->isVisible(); }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return loading->errorContainer->isVisible(); }, WaitMs));
     EXPECT_FALSE(session().loadingToken()) << "the failed request is not loading";
     EXPECT_TRUE(loading->reloadButton->isVisible());
     const QString message = loading->errorContainer->message();
@@ -235,7 +235,7 @@ TEST_F(SlowAnswers, ARequestTokenThatFailsBeforeItIsSentLeavesNothingLoading)
 
     loading->errorContainer->hide();
     QTest::mouseClick(loading->reloadButton, Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return loading->errorContainer->isVisible(); }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return loading->errorContainer->isVisible(); }, WaitMs));
     EXPECT_FALSE(session().loadingToken());
     EXPECT_EQ(loading->loadingDetails->text(), u"Token Loading... "_s) << "nothing is added after the error";
     EXPECT_EQ(loading->errorContainer->message(), message);
@@ -258,13 +258,13 @@ TEST_F(SlowAnswers, ATitleOpenedAgainStaysLoadingUntilItsOwnDetailsCome)
     ListViewBase *queue = waitForScreen<ListViewBase>();
     ASSERT_TRUE(queue);
     DiscQueueModel &disc = injector.get<DiscQueueModel>();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !disc.loading() && disc.list() && !disc.list()->isEmpty(); }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !disc.loading() && disc.list() && !disc.list()->isEmpty(); }, WaitMs));
     // The queue screen comes anew after back: its list is looked up at each tap.
     const auto tapFirst = [this] {
         ListViewBase *shown = waitForScreen<ListViewBase>();
         ASSERT_TRUE(shown);
         QListView *rows = shown->list && shown->list->isVisible() ? shown->list : shown->horizontalList;
-        ASSERT_TRUE(QTest::qWaitFor([&] { return rows->model()->rowCount() > 0; }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return rows->model()->rowCount() > 0; }, WaitMs));
         const QRect rect = rows->visualRect(rows->model()->index(0, 0));
         QTest::mouseClick(rows->viewport(), Qt::LeftButton, {}, QPoint(rect.left() + rect.width() / 3, rect.center().y()));
     };

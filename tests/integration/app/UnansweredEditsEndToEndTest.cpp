@@ -125,7 +125,7 @@ protected:
     void editThatFails(ListViewBase *screen, int row, MenuButton button)
     {
         edit(*screen, row, button);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return screen->errorContainer->isVisible(); }, 15000)) << "no message";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return screen->errorContainer->isVisible(); }, WaitMs)) << "no message";
         EXPECT_EQ(screen->errorContainer->message(), DiscQueueService::UPDATING_MESSAGE);
     }
 
@@ -193,7 +193,7 @@ TEST_F(UnansweredEdits, AQueueEditCarriedOutAfterTheTimeoutShowsOnTheScreen)
         ASSERT_TRUE(standIn->injectFault(path, {{u"delay_ms"_s, kLateMs}}));
         ASSERT_TRUE(standIn->injectFault(userPath(u"/queues/disc/available"_s), {{u"delay_ms"_s, kHeldBackMs}}));
         ASSERT_NO_FATAL_FAILURE(editThatFails(screen, 3, button));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return outcomes(path).contains(u"ok"_s); }, 15000)) << "carried out";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return outcomes(path).contains(u"ok"_s); }, WaitMs)) << "carried out";
         ASSERT_TRUE(settled(screen));
         EXPECT_EQ(held(), servedDiscQueue());
         EXPECT_EQ(shown(*screen), heldPage());
@@ -217,16 +217,16 @@ TEST_F(UnansweredEdits, ARatingSetAfterTheTimeoutIsReadAgainAndChangedNext)
     ASSERT_TRUE(standIn->injectFault(userPath(u"/ratings/title/actual"_s), {{u"delay_ms"_s, kLateMs}}));
     ASSERT_TRUE(standIn->injectFault(userPath(u"/ratings/title"_s), {{u"delay_ms"_s, kHeldBackMs}}));
     rate(details, &CatalogItemView::fiveStarButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return details->errorContainer->isVisible(); }, 15000)) << "no message";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return details->errorContainer->isVisible(); }, WaitMs)) << "no message";
     EXPECT_EQ(details->errorContainer->message(), NetworkLoader::TimeoutText);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return heldRating() == 5 && !title().loading(); }, 20000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return heldRating() == 5 && !title().loading(); }, WaitMs))
             << "the rating the service set is read";
     EXPECT_EQ(servedRating(netflixId), 5);
     EXPECT_TRUE(details->errorContainer->isVisible()) << "the message stays";
 
     QTest::mouseClick(details->errorContainer->closeButton(), Qt::LeftButton);
     rate(details, &CatalogItemView::twoStarButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return heldRating() == 2 && !title().loading(); }, 15000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return heldRating() == 2 && !title().loading(); }, WaitMs));
     EXPECT_EQ(servedRating(netflixId), 2);
     EXPECT_FALSE(details->errorContainer->isVisible());
     EXPECT_EQ(ratingEdits(), (QStringList{u"POST ok"_s, u"PUT ok"_s}));
@@ -244,7 +244,7 @@ TEST_F(UnansweredEdits, ARatingRefusedAsGivenAlreadyIsReadAndChanged)
     ASSERT_TRUE(ServedRatings::rateElsewhere(netflixId, 3));
 
     rate(details, &CatalogItemView::fourStarButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return heldRating() == 4 && !title().loading(); }, 15000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return heldRating() == 4 && !title().loading(); }, WaitMs))
             << details->errorContainer->message().toStdString();
     EXPECT_EQ(servedRating(netflixId), 4);
     EXPECT_FALSE(details->errorContainer->isVisible());
