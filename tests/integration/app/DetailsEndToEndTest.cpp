@@ -26,6 +26,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QListView>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
@@ -64,11 +65,14 @@ protected:
     QString shot(const QString &what) const { return u"details-"_s + QString::fromLatin1(GetParam().name) + u'-' + what; }
 
     // The details screen that is not `before`, once its title and state are in.
-    CatalogItemView *nextDetails(CatalogItemView *before)
+    // The details screen that a tap on the screen tappedOn opened, once its title has loaded. Only
+    // the top screen of a navigator lives, so the pointer is guarded: a new screen may take the
+    // address of one that is gone.
+    CatalogItemView *nextDetails(QPointer<QWidget> tappedOn)
     {
         const bool shown = QTest::qWaitFor([&] {
             auto *view = waitForScreen<CatalogItemView>(100);
-            return view && view != before && !title().loading() && title().catalogItem()
+            return view && view != tappedOn.data() && !title().loading() && title().catalogItem()
                 && title().catalogItem()->titleState();
         }, WaitMs);
         return shown ? waitForScreen<CatalogItemView>() : nullptr;
@@ -239,7 +243,7 @@ TEST_P(DetailsEndToEnd, ATitleFromTheDiscQueueRatedQueuedFollowedAndBackAgain)
     ASSERT_GT(filmRows->model()->rowCount(), 0);
     const auto film = qobject_cast<ListItemModel *>(filmRows->model())->row(0).value<std::shared_ptr<CatalogItemVO>>();
     tap(filmRows, 0);
-    CatalogItemView *filmDetails = nextDetails(similarDetails);
+    CatalogItemView *filmDetails = nextDetails(films);
     ASSERT_TRUE(filmDetails) << film->netflixId().toStdString() << " " << film->id().toStdString() << " held "
                              << (title().catalogItem() ? title().catalogItem()->netflixId().toStdString() : "none");
 
