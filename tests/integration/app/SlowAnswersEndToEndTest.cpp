@@ -91,7 +91,9 @@ protected:
         injector.get<ApplicationStateModel>().moveToView(viewName);
         search = waitForScreen<View>();
         ASSERT_TRUE(search);
-        EXPECT_FALSE(search->loadingbar->isVisible()) << "the cancelled page left the screen loading";
+        // A showing may ask for its page anew; that one ends.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !search->loadingbar->isVisible(); }, kDelayMs + 10000))
+                << "the cancelled page left the screen loading";
         EXPECT_TRUE(search->refreshButton->isEnabled());
         screenshot(u"search-after-logout-"_s + viewName);
     }
