@@ -15,6 +15,7 @@
 #include "views/LoadingView.h"
 #include "views/components/ErrorAlert.h"
 #include "views/mediators/LoadingMediator.h"
+#include "platform/KeyValueStore.h"
 #include "webapis/services/ServiceStorage.h"
 #include "webapis/vo/NetflixUser.h"
 
@@ -142,7 +143,9 @@ protected:
         ASSERT_TRUE(waitForStep(ModelUpdateEvent::LOADING_COMPLETE)) << steps.join(u", "_s).toStdString();
         EXPECT_EQ(details(view), u"Token Loading... Token Received\nAccess Token Loading... Access Token Received\n"
                                  "User Loading... User Received\n"_s + preloads);
-        QTest::qWait(200); // the keychain write finishes
+        // The key is kept once the keychain has kept its secret.
+        ASSERT_TRUE(QTest::qWaitFor(
+                [] { return ServiceStorage::getInstance().lso().value(ServiceStorage::ACCESS_TOKEN_KEY).isValid(); }, 30000));
 
         // The next run: the client holds the access token, so the subscriber comes first.
         closeScreens();

@@ -13,6 +13,8 @@
 #include "views/LoadingView.h"
 #include "views/LoginView.h"
 #include "views/MainMenuView.h"
+#include "views/PeopleSearchView.h"
+#include "views/SearchView.h"
 #include "views/RecommendationsView.h"
 #include "views/components/ErrorAlert.h"
 #include "views/mediators/LoadingMediator.h"
@@ -24,6 +26,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QPointer>
 #include <QPushButton>
@@ -57,6 +60,43 @@ protected:
         return {};
     }
     AuthenticationModel &session() { return app->context().injector().get<AuthenticationModel>(); }
+
+    // A search page on its way (asked for with pageButton while a fresh page shows) when the
+    // subscriber logs out on the tablet; after the next sign-in the search screen is not left loading.
+    template<class View>
+    void logoutWhileSearching(const QString &viewName, const QString &path, QPushButton *View::*pageButton)
+    {
+        start(u"1280x800"_s);
+        signInThroughThePage(u"avery"_s, u"lantern-41"_s, u"search-logout"_s);
+        Injector &injector = app->context().injector();
+        injector.get<ApplicationStateModel>().moveToView(viewName);
+        View *search = waitForScreen<View>();
+        ASSERT_TRUE(search);
+        search->inputField->setText(u"lantern"_s);
+        QTest::mouseClick(search->goButton, Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return search->refreshButton->isEnabled(); }, 30000));
+        // The page shown stays fresh, so the next showing asks for nothing of its own.
+        ASSERT_TRUE(standIn->injectFault(path, {{u"delay_ms"_s, kDelayMs}}));
+        QTest::mouseClick(search->*pageButton, Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return search->loadingbar->isVisible(); }, 10000));
+
+        auto *menu = qobject_cast<ListMainMenuView *>(mediator().menuNavigator()->activeView());
+        ASSERT_TRUE(menu);
+        injector.get<HardwareKeys>().deliver(HardwareKeys::Key::Menu, HardwareKeys::Phase::Down);
+        QTest::mouseClick(menu->logoutButton, Qt::LeftButton);
+        ASSERT_TRUE(waitForScreen<LoginView>());
+        submitTheLoginPage(u"avery"_s, u"lantern-41"_s);
+        ASSERT_TRUE(waitForScreen<RecommendationsView>());
+
+        injector.get<ApplicationStateModel>().moveToView(viewName);
+        search = waitForScreen<View>();
+        ASSERT_TRUE(search);
+        // A showing may ask for its page anew; that one ends.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !search->loadingbar->isVisible(); }, kDelayMs + 10000))
+                << "the cancelled page left the screen loading";
+        EXPECT_TRUE(search->refreshButton->isEnabled());
+        screenshot(u"search-after-logout-"_s + viewName);
+    }
 
     // The held-back answer has come, or would have: an upper bound for a fault to show.
     template<class Shown>
@@ -290,4 +330,15 @@ TEST_F(SlowAnswers, ATitleOpenedAgainStaysLoadingUntilItsOwnDetailsCome)
     EXPECT_FALSE(again->castText->text().isEmpty()) << "the details came";
     EXPECT_FALSE(again->loadingbar->isVisible());
     screenshot(u"reopened-title"_s);
+}
+
+TEST_F(SlowAnswers, ATitleSearchPageOutAtLogoutLeavesNoLoadingBehind)
+{
+    logoutWhileSearching<SearchView>(ViewUtil::SEARCH_VIEW, u"/api/catalog/titles"_s, &SearchView::nextButton);
+}
+
+TEST_F(SlowAnswers, APeopleSearchPageOutAtLogoutLeavesNoLoadingBehind)
+{
+    logoutWhileSearching<PeopleSearchView>(ViewUtil::PEOPLE_VIEW, u"/api/catalog/people"_s,
+                                           &PeopleSearchView::refreshButton);
 }

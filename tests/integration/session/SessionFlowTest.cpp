@@ -9,6 +9,7 @@
 #include "models/AuthenticationModel.h"
 #include "models/DiscQueueModel.h"
 #include "models/InstantQueueModel.h"
+#include "platform/KeyValueStore.h"
 #include "webapis/services/ServiceStorage.h"
 #include "webapis/vo/NetflixUser.h"
 #include "webapis/vo/QueueItemVO.h"
@@ -119,7 +120,9 @@ TEST_F(SessionFlow, ADiscAccountPreloadsBothQueuesAndTheNextRunGoesStraightToThe
         userId = run.session().user()->userId;
         expectWholeQueue<DiscQueueModel>(run);
         expectWholeQueue<InstantQueueModel>(run);
-        QTest::qWait(200); // the keychain write finishes
+        // The key is kept once the keychain has kept its secret.
+        ASSERT_TRUE(QTest::qWaitFor(
+                [] { return ServiceStorage::getInstance().lso().value(ServiceStorage::ACCESS_TOKEN_KEY).isValid(); }, 30000));
     }
 
     openStorage();

@@ -90,7 +90,9 @@ TEST_F(SignInFlow, SignsInAndStaysSignedInAfterARestart)
     EXPECT_TRUE(storage.accessTokenExists());
     const QString secret = storage.accessToken()->secret();
     ASSERT_FALSE(secret.isEmpty());
-    QTest::qWait(200); // the keychain write finishes
+    // The key is kept once the keychain has kept its secret.
+    ASSERT_TRUE(QTest::qWaitFor(
+            [] { return ServiceStorage::getInstance().lso().value(ServiceStorage::ACCESS_TOKEN_KEY).isValid(); }, 30000));
 
     {
         // The store's file and its write-ahead log.
