@@ -63,11 +63,18 @@ void QueueServiceBase::enqueue(std::function<void()> call, bool first)
     startNext();
 }
 
-void QueueServiceBase::enqueueEdit(std::function<void()> call)
+void QueueServiceBase::enqueueEdit(std::function<void()> call, bool post)
 {
     // The service may have carried out the unanswered edit only after the fetch that followed it.
-    if (std::exchange(_unsure, false))
+    if (std::exchange(_unsure, false)) {
         _model.getRefresh();
+        // The fetched page ends the loading the post raised; it goes on again as the post starts.
+        if (post)
+            call = [this, call = std::move(call)] {
+                _model.rearrangingQueue();
+                call();
+            };
+    }
     enqueue(std::move(call));
 }
 
@@ -170,7 +177,7 @@ void QueueServiceBase::addToQueue(const std::shared_ptr<CatalogItemVO> &title, i
 void QueueServiceBase::enqueuePost(const std::shared_ptr<CatalogItemVO> &title, int position, const QString &format,
                                    const QString &expansions, bool resendable)
 {
-    enqueueEdit([this, title, position, format, expansions, resendable] {
+    const auto send = [this, title, position, format, expansions, resendable] {
         _updateTitle = title;
         // A post that may not be sent twice asks for no position of its own.
         _requestedPosition = resendable ? position : -1;
@@ -179,7 +186,8 @@ void QueueServiceBase::enqueuePost(const std::shared_ptr<CatalogItemVO> &title, 
         _updateFormat = format;
         _updateExpansions = expansions;
         post(queueService(), _updateTitle, position, _updateFormat, _updateExpansions);
-    });
+    };
+    enqueueEdit(send, true);
 }
 
 void QueueServiceBase::forgetPost()

@@ -85,8 +85,8 @@ protected:
 private:
     // First: ahead of the calls that wait.
     void enqueue(std::function<void()> call, bool first = false);
-    // An add, move or removal.
-    void enqueueEdit(std::function<void()> call);
+    // An add or move (post), or a removal.
+    void enqueueEdit(std::function<void()> call, bool post = false);
     void startNext();
     void finishCall();
     void startFetch();
