@@ -63,6 +63,21 @@ void QueueServiceBase::enqueue(std::function<void()> call, bool first)
     startNext();
 }
 
+void QueueServiceBase::enqueueEdit(std::function<void()> call, bool post)
+{
+    // The service may have carried out the unanswered edit only after the fetch that followed it.
+    if (std::exchange(_unsure, false)) {
+        _model.getRefresh();
+        // The fetched page ends the loading the post raised; it goes on again as the post starts.
+        if (post)
+            call = [this, call = std::move(call)] {
+                _model.rearrangingQueue();
+                call();
+            };
+    }
+    enqueue(std::move(call));
+}
+
 void QueueServiceBase::startNext()
 {
     // A call that fails at once ends inside its own start; the loop, not a nested one, goes on.
@@ -147,6 +162,7 @@ void QueueServiceBase::cancelRequests()
     _fetched.clear();
     _fetchPending = false;
     _fetchInFlight = false;
+    _unsure = false;
     forgetPost();
     finishCall();
 }
@@ -161,7 +177,7 @@ void QueueServiceBase::addToQueue(const std::shared_ptr<CatalogItemVO> &title, i
 void QueueServiceBase::enqueuePost(const std::shared_ptr<CatalogItemVO> &title, int position, const QString &format,
                                    const QString &expansions, bool resendable)
 {
-    enqueue([this, title, position, format, expansions, resendable] {
+    const auto send = [this, title, position, format, expansions, resendable] {
         _updateTitle = title;
         // A post that may not be sent twice asks for no position of its own.
         _requestedPosition = resendable ? position : -1;
@@ -170,7 +186,8 @@ void QueueServiceBase::enqueuePost(const std::shared_ptr<CatalogItemVO> &title, 
         _updateFormat = format;
         _updateExpansions = expansions;
         post(queueService(), _updateTitle, position, _updateFormat, _updateExpansions);
-    });
+    };
+    enqueueEdit(send, true);
 }
 
 void QueueServiceBase::forgetPost()
@@ -221,7 +238,7 @@ void QueueServiceBase::removeFromQueue(const QString &queueId)
     // The API object sends nothing and answers nothing for an empty id.
     if (queueId.isEmpty())
         return;
-    enqueue([this, queueId] { remove(queueService(), queueId); });
+    enqueueEdit([this, queueId] { remove(queueService(), queueId); });
 }
 
 void QueueServiceBase::onDeleteResult(const Event &event)
@@ -264,6 +281,7 @@ void QueueServiceBase::onFault(const Event &event)
     // an unanswered edit the fetch shows what the service holds.
     if (staleETag || unanswered)
         _model.getRefresh();
+    _unsure = _unsure || unanswered;
     startNext();
 }
 

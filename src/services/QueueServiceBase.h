@@ -22,8 +22,9 @@ class QueueService;
 // One API object serves every call of the queue, and a new call on it would cancel the one in
 // flight without a word. So calls run one at a time: a call made while another is under way waits
 // for it, and a second fetch asked for while one waits or runs joins it; a fetch goes ahead of the
-// edits that wait. An edit that got no answer may have been carried out: the queue is fetched
-// again. Logout and the clearing of the models cancel the call in flight and every waiting one.
+// edits that wait. An edit that got no answer may have been carried out, then or later: the queue
+// is fetched again at once, and once more before the next edit. Logout and the clearing of the
+// models cancel the call in flight and every waiting one.
 class QueueServiceBase
 {
 public:
@@ -84,6 +85,8 @@ protected:
 private:
     // First: ahead of the calls that wait.
     void enqueue(std::function<void()> call, bool first = false);
+    // An add or move (post), or a removal.
+    void enqueueEdit(std::function<void()> call, bool post = false);
     void startNext();
     void finishCall();
     void startFetch();
@@ -111,6 +114,9 @@ private:
     int _fetchMaxResults = MAX_RESULTS;
     QString _fetchExpansions;
     QVariantList _fetched;
+
+    // An edit got no answer since the last edit was taken.
+    bool _unsure = false;
 
     // The post in flight.
     std::shared_ptr<CatalogItemVO> _updateTitle;

@@ -261,16 +261,30 @@ TEST_P(QueueFlow, AnEditThatGotNoAnswerFetchesTheQueueAgainBeforeTheNextEdit)
         ASSERT_TRUE(waitFor([&] { return bus.types().contains(side().removed); }));
         settle();
 
-        QStringList order;
-        for (const Loader::Request &request : loaders->requests()) {
-            const QString path = request.url.path();
-            order << (path.endsWith(side().queuePath) ? u"post"_s
-                      : path.endsWith(side().listPath) ? u"fetch"_s
-                                                       : u"removal"_s);
-        }
-        EXPECT_EQ(order, c.fetched ? (QStringList{u"post"_s, u"fetch"_s, u"removal"_s})
-                                   : (QStringList{u"post"_s, u"removal"_s}));
+        const auto order = [&] {
+            QStringList kinds;
+            for (const Loader::Request &request : loaders->requests()) {
+                const QString path = request.url.path();
+                kinds << (path.endsWith(side().queuePath) ? u"post"_s
+                          : path.endsWith(side().listPath) ? u"fetch"_s
+                                                           : u"removal"_s);
+            }
+            return kinds;
+        };
+        EXPECT_EQ(order(), c.fetched ? (QStringList{u"post"_s, u"fetch"_s, u"removal"_s})
+                                     : (QStringList{u"post"_s, u"removal"_s}));
         EXPECT_EQ(heldIds(side()), c.fetched ? (QList<int>{4, 1, 3}) : (QList<int>{1, 3}));
+
+        // The service may carry out the unanswered add only after that fetch: the next edit
+        // taken fetches the queue once more before it goes out.
+        loaders->clear();
+        loaders->answer(side().listPath, FakeReply::ok(listing(entry(side(), 4, 1) + entry(side(), 1, 2)
+                                                                   + entry(side(), 3, 3), 3)));
+        loaders->answer(u"/available/3"_s, FakeReply::ok("<status><status_code>200</status_code></status>"));
+        events().dispatchEvent(SetDataEvent(side().removeTitle, title(3)));
+        ASSERT_TRUE(waitFor([&] { return loaders->requestsTo(u"/available/3"_s).size() == 1; }));
+        settle();
+        EXPECT_EQ(order(), c.fetched ? (QStringList{u"fetch"_s, u"removal"_s}) : (QStringList{u"removal"_s}));
     }
 }
 

@@ -166,6 +166,13 @@ TEST_F(QueueScreenAgainstStandIn, AnEditThatFailsSaysSoAndGivesTheListsBack)
         EXPECT_TRUE(held() == servedDiscQueue()) << "out of step with the server";
     }
 
+    // The edit after an unanswered one fetches the queue first; one that goes through leaves
+    // nothing unsure before the service goes.
+    edit(*screen, 3, &QueuePositionMenu::moveToTopButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !model().loading() && model().holdsEntireQueue(); }, 30000));
+    ASSERT_TRUE(settled());
+    EXPECT_FALSE(screen->errorContainer->isVisible());
+
     // The service gone altogether.
     standIn->stop();
     {

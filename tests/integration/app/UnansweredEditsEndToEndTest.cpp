@@ -185,13 +185,17 @@ TEST_F(UnansweredEdits, AQueueEditCarriedOutAfterTheTimeoutShowsOnTheScreen)
 {
     ListViewBase *screen = openDiscQueue();
     ASSERT_TRUE(screen);
+    bool first = true;
     for (const MenuButton button : {&QueuePositionMenu::removeFromQueueButton, &QueuePositionMenu::moveToTopButton}) {
         const QString name = isMove(button) ? u"move"_s : u"removal"_s;
         SCOPED_TRACE(name.toStdString());
         const QString netflixId = discQueue().entireList()->at(3)->netflixId();
         const QString path = pathOf(button, 3);
         ASSERT_TRUE(standIn->injectFault(path, {{u"delay_ms"_s, kLateMs}}));
-        ASSERT_TRUE(standIn->injectFault(userPath(u"/queues/disc/available"_s), {{u"delay_ms"_s, kHeldBackMs}}));
+        // After the first case's unanswered edit, this edit fetches the queue before it goes out.
+        ASSERT_TRUE(standIn->injectFault(userPath(u"/queues/disc/available"_s),
+                                         {{u"delay_ms"_s, kHeldBackMs}, {u"count"_s, first ? 1 : 2}}));
+        first = false;
         ASSERT_NO_FATAL_FAILURE(editThatFails(screen, 3, button));
         ASSERT_TRUE(QTest::qWaitFor([&] { return outcomes(path).contains(u"ok"_s); }, WaitMs)) << "carried out";
         ASSERT_TRUE(settled(screen));
@@ -201,6 +205,32 @@ TEST_F(UnansweredEdits, AQueueEditCarriedOutAfterTheTimeoutShowsOnTheScreen)
         screenshot(u"unanswered-queue-"_s + name);
         QTest::mouseClick(screen->errorContainer->closeButton(), Qt::LeftButton);
     }
+}
+
+// The stand-in carries out a removal only after the fetch that followed its timeout: the next edit
+// fetches the queue once more before it goes out, so the held queue and the screen catch up.
+TEST_F(UnansweredEdits, AnEditCarriedOutAfterTheFetchThatFollowedItIsCaughtUpByTheNextEdit)
+{
+    ListViewBase *screen = openDiscQueue();
+    ASSERT_TRUE(screen);
+    const QString removed = discQueue().entireList()->at(3)->netflixId();
+    const QString path = pathOf(&QueuePositionMenu::removeFromQueueButton, 3);
+    ASSERT_TRUE(standIn->injectFault(path, {{u"delay_ms"_s, kLateMs}}));
+    ASSERT_NO_FATAL_FAILURE(editThatFails(screen, 3, &QueuePositionMenu::removeFromQueueButton));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return outcomes(path).contains(u"ok"_s); }, 15000)) << "carried out";
+    ASSERT_TRUE(settled(screen));
+    QTest::mouseClick(screen->errorContainer->closeButton(), Qt::LeftButton);
+
+    const QString moved = discQueue().entireList()->at(5)->netflixId();
+    edit(*screen, 5, &QueuePositionMenu::moveToTopButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return !discQueue().loading() && discQueue().holdsEntireQueue()
+            && discQueue().entireList()->first()->netflixId() == moved;
+    }, 30000)) << screen->errorContainer->message().toStdString();
+    EXPECT_EQ(discQueue().getTitleIndexByNetflixId(removed), -1);
+    EXPECT_EQ(held(), servedDiscQueue());
+    EXPECT_EQ(shown(*screen), heldPage());
+    EXPECT_FALSE(screen->errorContainer->isVisible());
 }
 
 // The stand-in sets a rating after the application gave up waiting: the title is read again, so
