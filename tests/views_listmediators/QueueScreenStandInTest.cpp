@@ -169,7 +169,7 @@ TEST_F(QueueScreenAgainstStandIn, AnEditThatFailsSaysSoAndGivesTheListsBack)
     // The edit after an unanswered one fetches the queue first; one that goes through leaves
     // nothing unsure before the service goes.
     edit(*screen, 3, &QueuePositionMenu::moveToTopButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !model().loading() && model().holdsEntireQueue(); }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !model().loading() && model().holdsEntireQueue(); }, WaitMs));
     ASSERT_TRUE(settled());
     EXPECT_FALSE(screen->errorContainer->isVisible());
 

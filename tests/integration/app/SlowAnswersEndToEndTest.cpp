@@ -74,11 +74,11 @@ protected:
         ASSERT_TRUE(search);
         search->inputField->setText(u"lantern"_s);
         QTest::mouseClick(search->goButton, Qt::LeftButton);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return search->refreshButton->isEnabled(); }, 30000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return search->refreshButton->isEnabled(); }, WaitMs));
         // The page shown stays fresh, so the next showing asks for nothing of its own.
         ASSERT_TRUE(standIn->injectFault(path, {{u"delay_ms"_s, kDelayMs}}));
         QTest::mouseClick(search->*pageButton, Qt::LeftButton);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return search->loadingbar->isVisible(); }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return search->loadingbar->isVisible(); }, WaitMs));
 
         auto *menu = qobject_cast<ListMainMenuView *>(mediator().menuNavigator()->activeView());
         ASSERT_TRUE(menu);
@@ -92,7 +92,7 @@ protected:
         search = waitForScreen<View>();
         ASSERT_TRUE(search);
         // A showing may ask for its page anew; that one ends.
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !search->loadingbar->isVisible(); }, kDelayMs + 10000))
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !search->loadingbar->isVisible(); }, kDelayMs + WaitMs))
                 << "the cancelled page left the screen loading";
         EXPECT_TRUE(search->refreshButton->isEnabled());
         screenshot(u"search-after-logout-"_s + viewName);
@@ -322,11 +322,11 @@ TEST_F(SlowAnswers, ATitleOpenedAgainStaysLoadingUntilItsOwnDetailsCome)
     ASSERT_TRUE(QTest::qWaitFor([&] {
         again = waitForScreen<CatalogItemView>(0);
         return again && !first;
-    }, 30000));
+    }, WaitMs));
     EXPECT_TRUE(title.loading()) << "the reopened title's own request is out";
     EXPECT_TRUE(again->loadingbar->isVisible());
 
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !title.loading(); }, kDelayMs + 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !title.loading(); }, kDelayMs + WaitMs));
     EXPECT_FALSE(again->castText->text().isEmpty()) << "the details came";
     EXPECT_FALSE(again->loadingbar->isVisible());
     screenshot(u"reopened-title"_s);

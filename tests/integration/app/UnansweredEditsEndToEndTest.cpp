@@ -217,7 +217,7 @@ TEST_F(UnansweredEdits, AnEditCarriedOutAfterTheFetchThatFollowedItIsCaughtUpByT
     const QString path = pathOf(&QueuePositionMenu::removeFromQueueButton, 3);
     ASSERT_TRUE(standIn->injectFault(path, {{u"delay_ms"_s, kLateMs}}));
     ASSERT_NO_FATAL_FAILURE(editThatFails(screen, 3, &QueuePositionMenu::removeFromQueueButton));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return outcomes(path).contains(u"ok"_s); }, 15000)) << "carried out";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return outcomes(path).contains(u"ok"_s); }, WaitMs)) << "carried out";
     ASSERT_TRUE(settled(screen));
     QTest::mouseClick(screen->errorContainer->closeButton(), Qt::LeftButton);
 
