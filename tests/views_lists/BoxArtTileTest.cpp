@@ -191,7 +191,7 @@ TEST_F(TileList, AFlingLongerThanTheDelayLoadsNothingUntilItRests)
 {
     showTitles("/long/", 500);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
-    constexpr int Steps = 40; // at least 40 frames of 16 ms, several times the delay
+    constexpr int Steps = 60; // at least 60 frames of 16 ms, several times the delay
     ASSERT_LT(ComplexIconRenderer::defaultStyle().iconDelayMs * 3, Steps * 16);
     int step = 0;
     QTimer frames;

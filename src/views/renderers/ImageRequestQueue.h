@@ -16,8 +16,8 @@ class QAbstractItemView;
 // The box-art loads of one list view. A row drawn without its picture asks for it here; with a
 // delay, the asks gather behind one timer for the whole view. When it ends on a view that scrolled
 // meanwhile, it starts again; on a view at rest only the rows on screen start a download. So a
-// still list asks for its pictures after one short delay, and a fling past hundreds of rows starts
-// none for the rows it passed. The view is redrawn when one of its pictures arrives.
+// still list asks for its pictures after one delay, and a fling past hundreds of rows, however long,
+// starts none for the rows it passed. The view is redrawn when one of its pictures arrives.
 class ImageRequestQueue : public QObject
 {
     Q_OBJECT
