@@ -13,7 +13,7 @@ using namespace Qt::StringLiterals;
 const ComplexIconRenderer::Style &ComplexIconRenderer::defaultStyle()
 {
     static const Style style{
-        250,
+        60, // short enough for a list's first pictures; a fling waits until it rests
         QMargins(6, 6, 6, 8),
         QColor(0x8a, 0x18, 0x20),
         QColor(0xb3, 0x20, 0x2a),
