@@ -241,12 +241,14 @@ TEST_F(KeyValueStoreTest, TheStoreItsJournalsAndItsFolderAreTheOwnersAlone)
         EXPECT_EQ(mode(c.folder), ownerFolder);
         EXPECT_EQ(mode(file), ownerFile);
         for (const QString &path : journals) {
-            if (QFileInfo::exists(path))
+            if (QFileInfo::exists(path)) {
                 EXPECT_EQ(mode(path), ownerFile) << path.toStdString();
+            }
         }
         EXPECT_EQ(store.value(u"token"_s), QVariant(u"key"_s));
-        if (c.leftByOlderRun)
+        if (c.leftByOlderRun) {
             EXPECT_EQ(store.value(u"k"_s), QVariant(1));
+        }
     }
 }
 
