@@ -168,10 +168,19 @@ public:
         _source = std::move(source);
         _element = element;
     }
+    // Likewise, with the two ids already taken from the element (as source->ids() gives them):
+    // the read sets them to the same values.
+    void readLater(std::shared_ptr<Source> source, pugi::xml_node_struct *element, Ids ids)
+    {
+        readLater(std::move(source), element);
+        _id = std::move(ids.id);
+        _netflixId = std::move(ids.netflixId);
+        _idsTaken = true;
+    }
     bool isRead() const { return !_source; }
     // id() and netflixId() without reading an entry that is not read yet: a long queue is looked
     // up by title without reading its entries.
-    Ids ids() const { return _source ? _source->ids(_element) : Ids{_id, _netflixId}; }
+    Ids ids() const { return _source && !_idsTaken ? _source->ids(_element) : Ids{_id, _netflixId}; }
 
 protected:
     // Called once the entry has been read from its answer.
@@ -202,4 +211,5 @@ private:
     std::shared_ptr<QStringList> _genres;
     mutable std::shared_ptr<Source> _source;
     mutable pugi::xml_node_struct *_element = nullptr;
+    bool _idsTaken = false;
 };

@@ -265,7 +265,12 @@ QList<std::shared_ptr<Record>> NetflixXMLUtilV2::handleEntries(const std::shared
     const std::shared_ptr<CatalogItemVO::Source> source = entrySource(answer);
     forEachElement(root, name, [&](const pugi::xml_node &element) {
         auto record = std::make_shared<Record>();
-        record->readLater(source, element.internal_object());
+        // A held queue is looked up by its ids at once: taken while the walk is at the entry,
+        // they cost less than a second walk over a long answer.
+        if constexpr (std::is_base_of_v<QueueItemVO, Record>)
+            record->readLater(source, element.internal_object(), source->ids(element.internal_object()));
+        else
+            record->readLater(source, element.internal_object());
         if (!answer)
             record->readEntry();
         entries.append(std::move(record));
