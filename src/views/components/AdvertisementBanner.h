@@ -9,9 +9,9 @@
 #include <memory>
 
 class Configuration;
-class WebViewSource;
 class UrlOpener;
 class WebView;
+class WebViewSource;
 
 // The maker's advertisement drawn over a screen's holder widget, re-placed whenever the holder
 // moves or resizes. The page lies above every widget of the window, so it steps aside while a
