@@ -119,7 +119,7 @@
 #include "models/WatchedModel.h"
 #include "platform/Clock.h"
 #include "platform/KeyValueStore.h"
-#include "platform/PreparedWebView.h"
+#include "platform/WebViewSource.h"
 #include "services/AdvancedSearchService.h"
 #include "services/AtHomeService.h"
 #include "services/AuthService.h"
@@ -173,7 +173,7 @@ VandryContextBase::VandryContextBase(QWidget *contextView, bool autoStartup)
     // Not a table row either: the cancel that every service sending requests joins.
     injector().registerSingleton<RequestCanceller>();
     // Nor this: the web view that the start-up makes ahead of the main menu's banner.
-    injector().registerSingleton<PreparedWebView>([](Injector &) { return std::make_unique<PreparedWebView>(); });
+    injector().registerSingleton<WebViewSource>([](Injector &) { return std::make_unique<WebViewSource>(); });
 }
 
 void VandryContextBase::startup()

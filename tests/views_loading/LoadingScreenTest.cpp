@@ -11,11 +11,11 @@
 #include "models/ApplicationStateModel.h"
 #include "models/AuthenticationModel.h"
 #include "platform/HardwareKeys.h"
-#include "platform/PreparedWebView.h"
+#include "platform/KeyValueStore.h"
+#include "platform/WebViewSource.h"
 #include "views/LoadingView.h"
 #include "views/components/ErrorAlert.h"
 #include "views/mediators/LoadingMediator.h"
-#include "platform/KeyValueStore.h"
 #include "webapis/services/ServiceStorage.h"
 #include "webapis/vo/NetflixUser.h"
 
@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QWebEngineView>
 
 #include <gtest/gtest.h>
 
@@ -198,23 +199,27 @@ TEST_F(LoadingScreen, PartsStartHiddenAndEmpty)
     EXPECT_EQ(view->infoLabel->textFormat(), Qt::PlainText);
 }
 
-// The web engine starts while the first queue is being fetched, not after the queues came.
-TEST_F(LoadingScreen, AWebViewIsPreparedWhileTheFirstQueueIsFetched)
+// The web engine starts for the next screen's banner, after that screen's first paint: nothing of
+// the start, its queues included, waits for it.
+TEST_F(LoadingScreen, NoWebViewIsMadeDuringTheStartAndTheNextOneWaitsForItsScreen)
 {
-    PreparedWebView &prepared = screens->injector().get<PreparedWebView>();
+    WebViewSource &source = screens->injector().get<WebViewSource>();
     ASSERT_TRUE(openWithoutToken());
-    QTest::qWait(50);
-    EXPECT_FALSE(prepared.isPrepared()) << "nothing to overlap before the queues";
-    bool preparedWhileLoading = false;
-    const ListenerGuard guard(screens->bus(), &preparedWhileLoading);
-    screens->bus().addEventListener(ModelUpdateEvent::DISC_QUEUE_MODEL_CHANGE, &preparedWhileLoading, [&](const Event &) {
-        preparedWhileLoading = prepared.isPrepared();
-    });
+    EXPECT_TRUE(source.isHeld());
+    int webViewsWhileLoading = 0;
+    const ListenerGuard guard(screens->bus(), &webViewsWhileLoading);
+    for (const QString &notice : {ModelUpdateEvent::DISC_QUEUE_MODEL_CHANGE, ModelUpdateEvent::INSTANT_QUEUE_MODEL_CHANGE}) {
+        screens->bus().addEventListener(notice, &webViewsWhileLoading, [&](const Event &) {
+            webViewsWhileLoading += int(screens->window.findChildren<QWebEngineView *>().size());
+        });
+    }
     const QString loginPage = ServiceStorage::getInstance().authorizationURL();
     ASSERT_TRUE(standIn->authorize(QUrl::fromEncoded(loginPage.toUtf8(), QUrl::StrictMode), u"avery"_s, u"lantern-41"_s));
     session().getAccessToken();
     ASSERT_TRUE(waitForStep(ModelUpdateEvent::LOADING_COMPLETE)) << steps.join(u", "_s).toStdString();
-    EXPECT_TRUE(preparedWhileLoading);
+    EXPECT_EQ(webViewsWhileLoading, 0);
+    EXPECT_TRUE(screens->window.findChildren<QWebEngineView *>().isEmpty());
+    EXPECT_TRUE(source.isHeld()) << "the next screen's banner waits for its paint";
 }
 
 TEST_F(LoadingScreen, AStallOffersTheReloadFirstAndTheInformationAfterAReload)

@@ -4,8 +4,8 @@
 #include "events/TrackEvent.h"
 #include "models/AuthenticationModel.h"
 #include "platform/KeyValueStore.h"
-#include "platform/PreparedWebView.h"
 #include "platform/WebView.h"
+#include "platform/WebViewSource.h"
 #include "support/AnsweringSecretStore.h"
 #include "support/PageScript.h"
 #include "support/ScreenFixture.h"
@@ -13,8 +13,8 @@
 #include "support/Wait.h"
 #include "utils/ViewUtil.h"
 #include "views/MainMenuView.h"
-#include "views/skins/Theme.h"
 #include "views/components/ErrorAlert.h"
+#include "views/skins/Theme.h"
 #include "webapis/services/ServiceStorage.h"
 #include "webapis/vo/NetflixUser.h"
 #include "webapis/vo/ServiceFault.h"
@@ -124,6 +124,29 @@ testing::AssertionResult becomes(F value, const T &wanted, int timeoutMs)
     return testing::AssertionFailure() << "still " << testing::PrintToString(value()) << ", wanted "
                                        << testing::PrintToString(wanted);
 }
+
+// Calls back for every event of one type, whichever object of the application it reaches.
+class EventWatch : public QObject
+{
+public:
+    EventWatch(QEvent::Type type, std::function<void(QObject *)> seen) : _type(type), _seen(std::move(seen))
+    {
+        qApp->installEventFilter(this);
+    }
+    ~EventWatch() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == _type)
+            _seen(watched);
+        return false;
+    }
+
+private:
+    const QEvent::Type _type;
+    const std::function<void(QObject *)> _seen;
+};
 
 QVariant runScript(QWebEngineView *web, const QString &script)
 {
@@ -356,17 +379,43 @@ TEST_F(MainMenuTest, AdvertisementPageForTheDensityIsDrawnOverTheHolder)
     EXPECT_TRUE(becomes([&] { return phone.ad()->geometry(); }, QRect(QPoint(0, holder.y()), holder.size()), WaitMs));
 }
 
-// The banner takes the web view the loading screen prepared rather than starting another.
-TEST_F(MainMenuTest, TheBannerTakesThePreparedWebView)
+// After a start the menu's first frame goes out before its banner's web view is made; the banner
+// then comes over the holder, or waits behind a menu opened meanwhile. Later banners come at once.
+TEST_F(MainMenuTest, AfterAStartTheBannerComesOnceTheMenuHasPainted)
 {
-    ScreenFixture fixture;
-    PreparedWebView &prepared = fixture.injector().get<PreparedWebView>();
-    prepared.prepare();
-    fixture.push<MainMenuView>();
-    EXPECT_FALSE(prepared.isPrepared());
-    const auto views = fixture.window.findChildren<QWebEngineView *>(Qt::FindDirectChildrenOnly);
-    ASSERT_EQ(views.size(), 1);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return views.first()->url().path().endsWith(u"dpi-adsense.html"_s); }, WaitMs));
+    for (const bool menuOpenedFirst : {false, true}) {
+        SCOPED_TRACE(menuOpenedFirst ? "menu opened before the paint" : "straight");
+        ScreenFixture fixture;
+        WebViewSource &source = fixture.injector().get<WebViewSource>();
+        source.holdUntilPainted();
+        std::optional<qsizetype> webViewsAtFirstPaint;
+        EventWatch paints(QEvent::Paint, [&](QObject *watched) {
+            if (!webViewsAtFirstPaint && qobject_cast<MainMenuView *>(watched))
+                webViewsAtFirstPaint = fixture.window.findChildren<QWebEngineView *>().size();
+        });
+        MainMenuView *view = fixture.push<MainMenuView>();
+        ASSERT_TRUE(view);
+        if (menuOpenedFirst)
+            fixture.hardwareKeys.deliver(HardwareKeys::Key::Menu, HardwareKeys::Phase::Down);
+        const auto webViews = [&] { return fixture.window.findChildren<QWebEngineView *>(Qt::FindDirectChildrenOnly); };
+        ASSERT_TRUE(QTest::qWaitFor([&] { return webViews().size() == 1; }, WaitMs));
+        EXPECT_EQ(webViewsAtFirstPaint, std::optional<qsizetype>(0));
+        EXPECT_FALSE(source.isHeld());
+        QWebEngineView *ad = webViews().first();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return ad->url().path().endsWith(u"dpi-adsense.html"_s); }, WaitMs));
+        const QRect holder(view->adHolder->mapTo(&fixture.window, QPoint(0, 0)), view->adHolder->size());
+        if (menuOpenedFirst) {
+            EXPECT_TRUE(ad->isHidden()) << "the open menu covers the holder";
+            fixture.hardwareKeys.deliver(HardwareKeys::Key::Menu, HardwareKeys::Phase::Down);
+        }
+        EXPECT_FALSE(ad->isHidden());
+        EXPECT_TRUE(becomes([&] { return ad->geometry(); }, holder, WaitMs));
+
+        // A screen pushed over the menu and gone again: the new menu's banner does not wait.
+        fixture.navigator.push([](const QVariant &) { return new QWidget; }, {}, ViewNavigator::Transition::Instant);
+        fixture.navigator.pop(ViewNavigator::Transition::Instant);
+        EXPECT_EQ(webViews().size(), 1);
+    }
 }
 
 TEST_F(MainMenuTest, LinkAPersonClicksOpensInTheBrowserAndTheBannerStays)

@@ -9,9 +9,9 @@
 #include <memory>
 
 class Configuration;
-class PreparedWebView;
 class UrlOpener;
 class WebView;
+class WebViewSource;
 
 // The maker's advertisement drawn over a screen's holder widget, re-placed whenever the holder
 // moves or resizes. The page lies above every widget of the window, so it steps aside while a
@@ -27,14 +27,14 @@ public:
     // The page for the density class, whose name goes on with suffix ("dpi.html").
     static QUrl address(const Configuration &configuration, int densityClass, const QString &suffix);
 
-    // The banner's web view is the prepared one when there is one.
-    AdvertisementBanner(QWidget &holder, UrlOpener &opener, PreparedWebView &prepared, QObject *parent = nullptr);
+    AdvertisementBanner(QWidget &holder, UrlOpener &opener, WebViewSource &source, QObject *parent = nullptr);
     ~AdvertisementBanner() override;
 
     // Null until created, and again once destroyed.
     WebView *webView() const { return _webView.get(); }
 
     // Makes the web view and loads the page the first time; each time, places it at the holder.
+    // While the source holds its views back, the web view comes after the holder's first paint.
     void create(const QUrl &address);
     void destroy();
     void show();
@@ -54,9 +54,14 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void makeWebView();
+
     QPointer<QWidget> _holder;
     UrlOpener &_opener;
-    PreparedWebView &_prepared;
+    WebViewSource &_source;
     std::unique_ptr<WebView> _webView;
+    QUrl _address; // created, until destroyed
+    bool _holderPainted = false;
+    bool _hidden = false;
     bool _failed = false; // the page did not load: the web view stays away
 };

@@ -9,9 +9,9 @@
 #include "models/ApplicationStateModel.h"
 #include "models/BrowseModel.h"
 #include "platform/Configuration.h"
-#include "platform/PreparedWebView.h"
 #include "platform/UrlOpener.h"
 #include "platform/ViewNavigator.h"
+#include "platform/WebViewSource.h"
 #include "utils/ViewUtil.h"
 #include "views/BrowseCategoryView.h"
 #include "views/bases/ListViewBase.h"
@@ -33,7 +33,7 @@ BrowseCategoryMediator::BrowseCategoryMediator(BrowseCategoryView &view, Injecto
       _stateModel(injector.get<ApplicationStateModel>()),
       _adUrl(AdvertisementBanner::address(injector.get<Configuration>(), view.environment().applicationDPI(),
                                           u"dpi-adsense.html"_s)),
-      _banner(*view.adHolder, injector.get<UrlOpener>(), injector.get<PreparedWebView>())
+      _banner(*view.adHolder, injector.get<UrlOpener>(), injector.get<WebViewSource>())
 {
     connect(&_banner, &AdvertisementBanner::openFailed, this, [this](const QUrl &address) {
         if (Mediator::view())

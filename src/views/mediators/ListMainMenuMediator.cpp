@@ -9,9 +9,9 @@
 #include "models/ApplicationStateModel.h"
 #include "models/AuthenticationModel.h"
 #include "platform/Configuration.h"
-#include "platform/PreparedWebView.h"
 #include "platform/TouchInteractionFilter.h"
 #include "platform/UrlOpener.h"
+#include "platform/WebViewSource.h"
 #include "utils/ViewUtil.h"
 #include "views/ListMainMenuView.h"
 #include "views/bases/ViewEnvironment.h"
@@ -33,7 +33,7 @@ ListMainMenuMediator::ListMainMenuMediator(ListMainMenuView &view, Injector &inj
       _stateModel(injector.get<ApplicationStateModel>()),
       _advertisementAddress(AdvertisementBanner::address(injector.get<Configuration>(),
                                                          view.environment().applicationDPI(), u"dpi.html"_s)),
-      _banner(*view.adHolder, injector.get<UrlOpener>(), injector.get<PreparedWebView>()),
+      _banner(*view.adHolder, injector.get<UrlOpener>(), injector.get<WebViewSource>()),
       _searchIcon(Theme::picturePath(u"icons/mainSearchIcon"_s)),
       _peopleIcon(Theme::picturePath(u"icons/personIcon"_s)),
       _browseIcon(Theme::picturePath(u"icons/browseIcon"_s)),

@@ -12,7 +12,7 @@
 #include "models/InstantQueueModel.h"
 #include "platform/Device.h"
 #include "platform/HardwareKeys.h"
-#include "platform/PreparedWebView.h"
+#include "platform/WebViewSource.h"
 #include "utils/ViewUtil.h"
 #include "views/LoadingView.h"
 #include "views/components/ErrorAlert.h"
@@ -88,7 +88,6 @@ void LoadingMediator::onRegister()
     for (const Step &step : steps()) {
         bus().addEventListener(step.notice, this, [this, &step](const Event &) {
             restartStallTimer();
-            prepareWebViewWhileAQueueLoads();
             if (step.holds(injector()))
                 append(step.text);
         });
@@ -110,6 +109,8 @@ void LoadingMediator::onRegister()
         return true;
     });
 
+    // The screen after this one paints before the web engine starts for its banner.
+    injector().get<WebViewSource>().holdUntilPainted();
     injector().get<AuthenticationModel>().startLoadingProcess();
     startStallTimer();
 }
@@ -125,18 +126,6 @@ void LoadingMediator::onRemove()
     }
     if (_errorContainer)
         _errorContainer->removeAllEventListeners(this);
-}
-
-// The first queue is the longest wait of the start-up: the web engine starts meanwhile, and the
-// menu's banner takes its view.
-void LoadingMediator::prepareWebViewWhileAQueueLoads()
-{
-    if (!injector().get<DiscQueueModel>().loading() && !injector().get<InstantQueueModel>().loading())
-        return;
-    QTimer::singleShot(0, this, [this] {
-        if (isRegistered())
-            injector().get<PreparedWebView>().prepare();
-    });
 }
 
 void LoadingMediator::startStallTimer()

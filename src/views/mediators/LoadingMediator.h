@@ -32,7 +32,6 @@ protected:
     void onRemove() override;
 
 private:
-    void prepareWebViewWhileAQueueLoads();
     void startStallTimer();
     void restartStallTimer();
     void discardStallTimer();

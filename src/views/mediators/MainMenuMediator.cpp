@@ -8,10 +8,10 @@
 #include "models/ApplicationStateModel.h"
 #include "models/AuthenticationModel.h"
 #include "platform/Configuration.h"
-#include "platform/PreparedWebView.h"
 #include "platform/TouchInteractionFilter.h"
 #include "platform/UrlOpener.h"
 #include "platform/ViewNavigator.h"
+#include "platform/WebViewSource.h"
 #include "utils/ViewUtil.h"
 #include "views/MainMenuView.h"
 #include "views/components/ErrorAlert.h"
@@ -30,7 +30,7 @@ MainMenuMediator::MainMenuMediator(MainMenuView &view, Injector &injector)
       _stateModel(injector.get<ApplicationStateModel>()),
       _hardwareKeys(injector.get<HardwareKeys>()),
       _configuration(injector.get<Configuration>()),
-      _banner(*view.adHolder, injector.get<UrlOpener>(), injector.get<PreparedWebView>())
+      _banner(*view.adHolder, injector.get<UrlOpener>(), injector.get<WebViewSource>())
 {
     connect(&_banner, &AdvertisementBanner::openFailed, this,
             [this](const QUrl &address) { _view.errorContainer->showOpenFailure(address); });
