@@ -10,11 +10,13 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocale>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -27,60 +29,167 @@ namespace {
 // "n" none.
 constexpr int FormatVersion = 1;
 
-std::optional<QJsonValue> encode(const QVariant &value)
+// Writes a value's tagged form as JSON text, byte for byte what QJsonDocument's compact form
+// gives: a page of rows through a document first cost ten times the rest of its write.
+class RecordWriter
 {
-    const auto tagged = [](const char *tag, const QJsonValue &v) {
-        return QJsonObject{{QLatin1String(tag), v}};
-    };
-    switch (value.typeId()) {
-    case QMetaType::UnknownType:
-    case QMetaType::Nullptr:
-        return tagged("n", QJsonValue::Null);
-    case QMetaType::QString:
-        return tagged("s", value.toString());
-    case QMetaType::Bool:
-        return tagged("b", value.toBool());
-    case QMetaType::Int:
-        return tagged("i", value.toInt());
-    case QMetaType::LongLong:
-        return tagged("l", QString::number(value.toLongLong()));
-    case QMetaType::Double: {
-        const double d = value.toDouble();
+public:
+    explicit RecordWriter(QByteArray &out) : _out(out) { }
+
+    // False for a type the store cannot keep; the text is then unusable.
+    bool value(const QVariant &value)
+    {
+        switch (value.typeId()) {
+        case QMetaType::UnknownType:
+        case QMetaType::Nullptr:
+            tagged("n", [&] { _out += "null"; });
+            return true;
+        case QMetaType::QString:
+            tagged("s", [&] { text(value.toString()); });
+            return true;
+        case QMetaType::Bool:
+            tagged("b", [&] { _out += value.toBool() ? "true" : "false"; });
+            return true;
+        case QMetaType::Int:
+            tagged("i", [&] { _out += QByteArray::number(value.toInt()); });
+            return true;
+        case QMetaType::LongLong:
+            tagged("l", [&] { text(QString::number(value.toLongLong())); });
+            return true;
+        case QMetaType::Double:
+            tagged("d", [&] { number(value.toDouble()); });
+            return true;
+        case QMetaType::QStringList:
+            tagged("sl", [&] { list(value.toStringList(), [&](const QString &item) { text(item); return true; }); });
+            return true;
+        case QMetaType::QVariantList: {
+            bool ok = true;
+            tagged("a", [&] { ok = list(value.toList(), [&](const QVariant &item) { return this->value(item); }); });
+            return ok;
+        }
+        case QMetaType::QVariantMap: {
+            bool ok = true;
+            tagged("m", [&] { ok = map(value.toMap()); });
+            return ok;
+        }
+        default:
+            return false;
+        }
+    }
+
+private:
+    template <class Inner>
+    void tagged(const char *tag, Inner &&inner)
+    {
+        _out += "{\"";
+        _out += tag;
+        _out += "\":";
+        inner();
+        _out += '}';
+    }
+
+    template <class List, class Item>
+    bool list(const List &items, Item &&item)
+    {
+        _out += '[';
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            if (i > 0)
+                _out += ',';
+            if (!item(items.at(i)))
+                return false;
+        }
+        _out += ']';
+        return true;
+    }
+
+    // Keys in the map's order, which is the code-unit order a JSON object keeps.
+    bool map(const QVariantMap &entries)
+    {
+        _out += '{';
+        for (auto it = entries.begin(); it != entries.end(); ++it) {
+            if (it != entries.begin())
+                _out += ',';
+            text(it.key());
+            _out += ':';
+            if (!value(it.value()))
+                return false;
+        }
+        _out += '}';
+        return true;
+    }
+
+    // A double as JSON keeps it: a whole number within 2^53 as an integer, anything else in its
+    // shortest form; NaN, the infinities and -0 are texts, which JSON has no numbers for.
+    void number(double d)
+    {
         if (std::isnan(d))
-            return tagged("d", QStringLiteral("nan"));
-        if (std::isinf(d))
-            return tagged("d", d > 0 ? QStringLiteral("inf") : QStringLiteral("-inf"));
-        if (d == 0 && std::signbit(d))
-            return tagged("d", QStringLiteral("-0")); // JSON drops the sign of zero
-        return tagged("d", d);
+            text(QStringLiteral("nan"));
+        else if (std::isinf(d))
+            text(d > 0 ? QStringLiteral("inf") : QStringLiteral("-inf"));
+        else if (d == 0 && std::signbit(d))
+            text(QStringLiteral("-0"));
+        else if (constexpr double Exact = 9007199254740992.0; d == std::trunc(d) && std::fabs(d) <= Exact)
+            _out += QByteArray::number(qint64(d));
+        else
+            _out += QByteArray::number(d, 'g', QLocale::FloatingPointShortest);
     }
-    case QMetaType::QStringList:
-        return tagged("sl", QJsonArray::fromStringList(value.toStringList()));
-    case QMetaType::QVariantList: {
-        QJsonArray list;
-        for (const QVariant &item : value.toList()) {
-            const auto encoded = encode(item);
-            if (!encoded)
-                return std::nullopt;
-            list.append(*encoded);
+
+    // A JSON string: quote, backslash and control characters escaped, the rest as UTF-8, and a
+    // lone surrogate, which UTF-8 cannot hold, as its escape.
+    void text(QStringView string)
+    {
+        static constexpr char Hex[] = "0123456789abcdef";
+        const auto escape = [&](char16_t unit) {
+            const char code[] = {'\\', 'u', Hex[unit >> 12], Hex[(unit >> 8) & 0xf], Hex[(unit >> 4) & 0xf], Hex[unit & 0xf]};
+            _out.append(code, sizeof code);
+        };
+        _out += '"';
+        const char16_t *units = string.utf16();
+        const qsizetype size = string.size();
+        qsizetype plain = 0; // start of the run not written yet
+        bool ascii = true;   // and whether it is all ASCII, the common case, copied unit by unit
+        const auto flush = [&](qsizetype end) {
+            if (end <= plain)
+                return;
+            if (!ascii) {
+                _out += QStringView(units + plain, end - plain).toUtf8();
+                return;
+            }
+            const qsizetype at = _out.size();
+            _out.resize(at + end - plain);
+            std::copy(units + plain, units + end, _out.data() + at);
+        };
+        for (qsizetype i = 0; i < size; ++i) {
+            const char16_t unit = units[i];
+            if (unit >= 0x20 && unit < 0x80 && unit != u'"' && unit != u'\\')
+                continue;
+            ascii = ascii && unit < 0x80;
+            if (unit >= 0x80 && !QChar::isSurrogate(unit))
+                continue;
+            if (QChar::isHighSurrogate(unit) && i + 1 < size && QChar::isLowSurrogate(units[i + 1])) {
+                ++i;
+                continue;
+            }
+            flush(i);
+            plain = i + 1;
+            ascii = true;
+            switch (unit) {
+            case u'"': _out += "\\\""; break;
+            case u'\\': _out += "\\\\"; break;
+            case u'\b': _out += "\\b"; break;
+            case u'\f': _out += "\\f"; break;
+            case u'\n': _out += "\\n"; break;
+            case u'\r': _out += "\\r"; break;
+            case u'\t': _out += "\\t"; break;
+            default: escape(unit);
+            }
         }
-        return tagged("a", list);
+        flush(size);
+        _out += '"';
     }
-    case QMetaType::QVariantMap: {
-        QJsonObject map;
-        const QVariantMap source = value.toMap();
-        for (auto it = source.begin(); it != source.end(); ++it) {
-            const auto encoded = encode(it.value());
-            if (!encoded)
-                return std::nullopt;
-            map.insert(it.key(), *encoded);
-        }
-        return tagged("m", map);
-    }
-    default:
-        return std::nullopt;
-    }
-}
+
+    QByteArray &_out;
+};
 
 std::optional<QVariant> decode(const QJsonValue &json)
 {
@@ -156,11 +265,11 @@ std::optional<QVariant> decode(const QJsonValue &json)
 
 std::optional<QByteArray> serialize(const QVariant &value)
 {
-    const auto encoded = encode(value);
-    if (!encoded)
+    QByteArray bytes = "{\"r\":";
+    if (!RecordWriter(bytes).value(value))
         return std::nullopt;
-    return QJsonDocument(QJsonObject{{QStringLiteral("v"), FormatVersion}, {QStringLiteral("r"), *encoded}})
-        .toJson(QJsonDocument::Compact);
+    bytes += ",\"v\":" + QByteArray::number(FormatVersion) + '}';
+    return bytes;
 }
 
 std::optional<QVariant> deserialize(const QByteArray &bytes)

@@ -133,6 +133,60 @@ TEST_F(KeyValueStoreTest, RecordsReadBackInTheShapeTheyWereWritten)
     EXPECT_TRUE(setAsideFiles().isEmpty());
 }
 
+// The bytes a value is kept as: the format older runs wrote and read, which a store written now
+// must still be to them.
+TEST_F(KeyValueStoreTest, AValueIsStoredInTheRecordFormat)
+{
+    const QString lone = QString(QChar(0xD800)) + u"x" + QChar(0xDC00);
+    const QString pair = QString::fromUtf16(u"\U0001F600");
+    const struct
+    {
+        QVariant value;
+        QByteArray stored;
+    } cases[] = {
+        {QVariant(), R"({"r":{"n":null},"v":1})"},
+        {QString(), R"({"r":{"s":""},"v":1})"},
+        {QStringLiteral("a\"b\\c/\b\f\n\r\t\x01\x1f\x7f"), R"({"r":{"s":"a\"b\\c/\b\f\n\r\t\u0001\u001f)" "\x7f" R"("},"v":1})"},
+        {QString(QStringLiteral("é €") + pair), "{\"r\":{\"s\":\"\xc3\xa9 \xe2\x82\xac\xf0\x9f\x98\x80\"},\"v\":1}"},
+        {lone, R"({"r":{"s":"\ud800x\udc00"},"v":1})"},
+        {true, R"({"r":{"b":true},"v":1})"},
+        {-7, R"({"r":{"i":-7},"v":1})"},
+        {qlonglong(-9007199254740993LL), R"({"r":{"l":"-9007199254740993"},"v":1})"},
+        {3.0, R"({"r":{"d":3},"v":1})"},
+        {0.1, R"({"r":{"d":0.1},"v":1})"},
+        {1e15, R"({"r":{"d":1000000000000000},"v":1})"},
+        {1e16, R"({"r":{"d":1e+16},"v":1})"},
+        {-0.0, R"({"r":{"d":"-0"},"v":1})"},
+        {std::numeric_limits<double>::quiet_NaN(), R"({"r":{"d":"nan"},"v":1})"},
+        {-std::numeric_limits<double>::infinity(), R"({"r":{"d":"-inf"},"v":1})"},
+        {QStringList{QStringLiteral("x"), QString()}, R"({"r":{"sl":["x",""]},"v":1})"},
+        {QVariantList{1, QVariantList{}, QVariantMap{}}, R"({"r":{"a":[{"i":1},{"a":[]},{"m":{}}]},"v":1})"},
+        {QVariantMap{{QStringLiteral("b"), 1}, {QStringLiteral("B\""), QVariant()}, {QStringLiteral("a"), QStringList{}}},
+         R"({"r":{"m":{"B\"":{"n":null},"a":{"sl":[]},"b":{"i":1}}},"v":1})"},
+    };
+    {
+        KeyValueStore store(StoreName, dir.path());
+        for (qsizetype i = 0; i < qsizetype(std::size(cases)); ++i)
+            ASSERT_TRUE(store.setValue(QString::number(i), cases[i].value)) << i;
+    }
+    QHash<QString, QByteArray> stored;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("raw"));
+        db.setDatabaseName(filePath());
+        ASSERT_TRUE(db.open());
+        QSqlQuery query(db);
+        ASSERT_TRUE(query.exec(QStringLiteral("SELECT key, value FROM entries")));
+        while (query.next())
+            stored.insert(query.value(0).toString(), query.value(1).toByteArray());
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("raw"));
+    KeyValueStore store(StoreName, dir.path());
+    for (qsizetype i = 0; i < qsizetype(std::size(cases)); ++i) {
+        EXPECT_EQ(stored.value(QString::number(i)), cases[i].stored) << i;
+        EXPECT_TRUE(sameValue(store.value(QString::number(i)), cases[i].value)) << i << show(store.value(QString::number(i)));
+    }
+}
+
 TEST_F(KeyValueStoreTest, OverwriteRemoveAndClear)
 {
     KeyValueStore store(StoreName, dir.path());
