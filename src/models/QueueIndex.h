@@ -18,7 +18,11 @@ public:
     void clear();
 
     // The first place of the title, or -1.
-    int placeOfTitle(const QString &netflixId) const { return _places.value(netflixId, -1); }
+    int placeOfTitle(const QString &netflixId) const
+    {
+        const auto found = _titles.constFind(netflixId);
+        return found == _titles.cend() ? -1 : found->first;
+    }
     // The first place of the queue entry (its URL), or -1.
     int placeOfEntry(const QString &queueId) const { return int(_queueIds.indexOf(queueId)); }
 
@@ -26,9 +30,17 @@ public:
     void removeAt(qsizetype place);
 
 private:
-    void reindex();
+    // A title's first place, and how many places it holds (a title may be queued twice).
+    struct Title
+    {
+        int first = -1;
+        int count = 0;
+    };
+
+    // Every first place from place on moves by step: an edit updates the places, not the hash.
+    void shift(qsizetype place, int step);
 
     QList<QString> _queueIds;    // by place
     QList<QString> _netflixIds;  // by place
-    QHash<QString, int> _places; // title id to its first place
+    QHash<QString, Title> _titles;
 };
