@@ -125,7 +125,8 @@ public:
     {
     public:
         virtual ~Source() = default;
-        virtual void read(CatalogItemVO &record, pugi::xml_node_struct *element) = 0;
+        // With idsTaken, the record already holds the ids that ids() gives, and they are not read again.
+        virtual void read(CatalogItemVO &record, pugi::xml_node_struct *element, bool idsTaken) = 0;
         // The two ids alone, read from the element without reading the entry.
         virtual Ids ids(pugi::xml_node_struct *element) = 0;
     };
@@ -228,7 +229,7 @@ private:
         // Taken out first: the reader sets the fields through their accessors.
         const std::shared_ptr<Source> source = std::move(_source);
         _source.reset();
-        source->read(const_cast<CatalogItemVO &>(*this), _element);
+        source->read(const_cast<CatalogItemVO &>(*this), _element, _idsTaken);
         _element = nullptr;
         const_cast<CatalogItemVO &>(*this).entryRead();
     }

@@ -174,7 +174,8 @@ class Reader
 public:
     explicit Reader(const ApiVocabulary &vocabulary) : v(vocabulary) { }
 
-    void entry(const pugi::xml_node &node, CatalogItemVO &record);
+    // With idsKnown, the record's id and netflixId are those ids() gives, and are kept.
+    void entry(const pugi::xml_node &node, CatalogItemVO &record, bool idsKnown = false);
     CatalogItemVO::Ids ids(const pugi::xml_node &node);
     void catalogTitle(const pugi::xml_node &node, CatalogItemVO &record, QueueItemVO *queueItem, bool readId);
     std::shared_ptr<LinkItemVO> link(const pugi::xml_node &node, int depth = 0);
@@ -453,14 +454,16 @@ void Reader::catalogTitle(const pugi::xml_node &node, CatalogItemVO &record, Que
     }
 }
 
-void Reader::entry(const pugi::xml_node &node, CatalogItemVO &record)
+void Reader::entry(const pugi::xml_node &node, CatalogItemVO &record, bool idsKnown)
 {
     using U = NetflixXMLUtilV2;
-    // The kind decides which children apply; looked up once per entry.
+    // The kind decides which children apply; looked up once per entry. The kinds are separate
+    // branches below CatalogItemVO, so a record is at most one of them (a rental entry is also an
+    // at-home entry): a cast that fails costs more than one that finds, and is tried only as needed.
     auto *queueItem = dynamic_cast<QueueItemVO *>(&record);
-    auto *ratingsItem = dynamic_cast<RatingsItemVO *>(&record);
-    auto *atHomeItem = dynamic_cast<AtHomeItemVO *>(&record);
-    auto *rentalItem = dynamic_cast<RentalHistoryItemVO *>(&record);
+    auto *ratingsItem = queueItem ? nullptr : dynamic_cast<RatingsItemVO *>(&record);
+    auto *atHomeItem = queueItem || ratingsItem ? nullptr : dynamic_cast<AtHomeItemVO *>(&record);
+    auto *rentalItem = atHomeItem ? dynamic_cast<RentalHistoryItemVO *>(atHomeItem) : nullptr;
 
     record.categories() = makeSharedList<CategoryItemVO>();
     record.links() = makeSharedList<LinkItemVO>();
@@ -472,7 +475,8 @@ void Reader::entry(const pugi::xml_node &node, CatalogItemVO &record)
                 // The link's address wins over the inlined title's own id, so that one is not read.
                 if (const pugi::xml_node title = firstElement(child))
                     catalogTitle(title, record, queueItem, false);
-                record.netflixId() = text(element.attributes.href);
+                if (!idsKnown)
+                    record.netflixId() = text(element.attributes.href);
                 continue;
             }
             auto other = link(element);
@@ -482,7 +486,8 @@ void Reader::entry(const pugi::xml_node &node, CatalogItemVO &record)
         } else if (eq(name, U::CATEGORY)) {
             categoryOfTitle(child, record, queueItem);
         } else if (eq(name, U::ID)) {
-            record.id() = U::handleStringNode(child);
+            if (!idsKnown)
+                record.id() = U::handleStringNode(child);
         } else if (eq(name, U::RUNTIME)) {
             record.runtime() = U::handleNumber(child);
         } else if (eq(name, U::AVERAGE_RATING)) {
@@ -779,9 +784,9 @@ public:
     {
     }
 
-    void read(CatalogItemVO &record, pugi::xml_node_struct *element) override
+    void read(CatalogItemVO &record, pugi::xml_node_struct *element, bool idsTaken) override
     {
-        _reader.entry(pugi::xml_node(element), record);
+        _reader.entry(pugi::xml_node(element), record, idsTaken);
     }
 
     CatalogItemVO::Ids ids(pugi::xml_node_struct *element) override { return _reader.ids(pugi::xml_node(element)); }
