@@ -24,6 +24,7 @@
 
 #include <pugixml.hpp>
 
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -199,6 +200,12 @@ private:
         }
         return *a == 0;
     }
+    // Asks for the memory of the entries after element while element is read. Once a long answer
+    // is parsed, its first entries are no longer cached, and taking each entry's ids would wait on
+    // every node and name. The parser lays an element's first children out right after it, and
+    // its text from its name on; the node after the next is asked for too, so that the next call
+    // finds it. A guess that misses costs nothing: a prefetch never faults.
+    static void prefetchNextEntry(const pugi::xml_node &element);
     // One reader for every entry of an answer, so repeated texts of the answer share one string.
     static std::shared_ptr<CatalogItemVO::Source> entrySource(std::shared_ptr<const pugi::xml_document> answer);
 };
@@ -256,6 +263,22 @@ inline pugi::xml_node NetflixXMLUtilV2::findElement(const pugi::xml_node &node, 
     return found;
 }
 
+inline void NetflixXMLUtilV2::prefetchNextEntry(const pugi::xml_node &element)
+{
+    const pugi::xml_node next = element.next_sibling();
+    if (!next)
+        return;
+    if (const pugi::xml_node after = next.next_sibling())
+        __builtin_prefetch(after.internal_object());
+    constexpr uintptr_t Line = 64;
+    const auto nodes = reinterpret_cast<uintptr_t>(next.internal_object());
+    for (uintptr_t line = 1; line < 12; ++line)
+        __builtin_prefetch(reinterpret_cast<const void *>(nodes + line * Line));
+    const auto text = reinterpret_cast<uintptr_t>(next.name());
+    for (uintptr_t line = 0; line < 16; ++line)
+        __builtin_prefetch(reinterpret_cast<const void *>(text + line * Line));
+}
+
 template <class Record>
 QList<std::shared_ptr<Record>> NetflixXMLUtilV2::handleEntries(const std::shared_ptr<const pugi::xml_document> &answer,
                                                                const pugi::xml_node &root, const char *name)
@@ -267,10 +290,12 @@ QList<std::shared_ptr<Record>> NetflixXMLUtilV2::handleEntries(const std::shared
         auto record = std::make_shared<Record>();
         // A held queue is looked up by its ids at once: taken while the walk is at the entry,
         // they cost less than a second walk over a long answer.
-        if constexpr (std::is_base_of_v<QueueItemVO, Record>)
+        if constexpr (std::is_base_of_v<QueueItemVO, Record>) {
+            prefetchNextEntry(element);
             record->readLater(source, element.internal_object(), source->ids(element.internal_object()));
-        else
+        } else {
             record->readLater(source, element.internal_object());
+        }
         if (!answer)
             record->readEntry();
         entries.append(std::move(record));
