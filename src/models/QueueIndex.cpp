@@ -2,44 +2,48 @@
 
 #include "webapis/vo/QueueItemVO.h"
 
-void QueueIndex::assign(const QList<std::shared_ptr<QueueItemVO>> &entries)
+void QueueIndex::assign(const Entries &entries)
 {
     clear();
-    _queueIds.reserve(entries.size());
     _netflixIds.reserve(entries.size());
     _titles.reserve(entries.size());
     for (const std::shared_ptr<QueueItemVO> &entry : entries) {
-        CatalogItemVO::Ids ids = entry->ids();
-        Title &title = _titles[ids.netflixId];
+        QString netflixId = entry->netflixIdUnread();
+        Title &title = _titles[netflixId];
         if (title.count++ == 0)
             title.first = int(_netflixIds.size());
-        _queueIds.append(std::move(ids.id));
-        _netflixIds.append(std::move(ids.netflixId));
+        _netflixIds.append(std::move(netflixId));
     }
 }
 
 void QueueIndex::clear()
 {
-    _queueIds.clear();
     _netflixIds.clear();
     _titles.clear();
 }
 
+int QueueIndex::placeOfEntry(const Entries &entries, const QString &queueId)
+{
+    for (qsizetype place = 0; place < entries.size(); ++place) {
+        if (entries.at(place)->hasId(queueId))
+            return int(place);
+    }
+    return -1;
+}
+
 void QueueIndex::insert(qsizetype place, const QueueItemVO &item)
 {
-    CatalogItemVO::Ids ids = item.ids();
+    QString netflixId = item.netflixIdUnread();
     shift(place, 1);
-    Title &title = _titles[ids.netflixId];
+    Title &title = _titles[netflixId];
     if (title.count++ == 0 || place < title.first)
         title.first = int(place);
-    _queueIds.insert(place, std::move(ids.id));
-    _netflixIds.insert(place, std::move(ids.netflixId));
+    _netflixIds.insert(place, std::move(netflixId));
 }
 
 void QueueIndex::removeAt(qsizetype place)
 {
     const QString netflixId = _netflixIds.at(place);
-    _queueIds.removeAt(place);
     _netflixIds.removeAt(place);
     shift(place + 1, -1);
     const auto found = _titles.find(netflixId);

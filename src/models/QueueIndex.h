@@ -8,13 +8,15 @@
 
 class QueueItemVO;
 
-// The ids of a held queue's entries by place, and each title's first place, kept in step with
-// every edit of the held queue: a lookup reads no entry, so a long queue costs only the entries
-// that are shown. A held entry's ids never change.
+// The title ids of a held queue's entries by place, and each title's first place, kept in step
+// with every edit of the held queue: a lookup reads no entry, so a long queue costs only the
+// entries that are shown. A held entry's ids never change.
 class QueueIndex
 {
 public:
-    void assign(const QList<std::shared_ptr<QueueItemVO>> &entries);
+    using Entries = QList<std::shared_ptr<QueueItemVO>>;
+
+    void assign(const Entries &entries);
     void clear();
 
     // The first place of the title, or -1.
@@ -23,8 +25,8 @@ public:
         const auto found = _titles.constFind(netflixId);
         return found == _titles.cend() ? -1 : found->first;
     }
-    // The first place of the queue entry (its URL), or -1.
-    int placeOfEntry(const QString &queueId) const { return int(_queueIds.indexOf(queueId)); }
+    // The first place of the queue entry (its URL) in the held entries, or -1; reads no entry.
+    static int placeOfEntry(const Entries &entries, const QString &queueId);
 
     void insert(qsizetype place, const QueueItemVO &item);
     void removeAt(qsizetype place);
@@ -40,7 +42,6 @@ private:
     // Every first place from place on moves by step: an edit updates the places, not the hash.
     void shift(qsizetype place, int step);
 
-    QList<QString> _queueIds;    // by place
     QList<QString> _netflixIds;  // by place
     QHash<QString, Title> _titles;
 };

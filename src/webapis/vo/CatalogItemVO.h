@@ -112,23 +112,27 @@ public:
 class CatalogItemVO
 {
 public:
-    // Reads an entry from its element on first use; shared by every entry of one answer, and
-    // keeps that answer alive.
-    // The record's own id and its title's, as id() and netflixId() give them.
-    struct Ids
+    // The ids of an entry as a walk over a long answer takes them: the title's id as text, and
+    // the entry's own id as its element, made a text only when it is asked for.
+    struct TakenIds
     {
-        QString id;
-        QString netflixId;
+        QString netflixId;                  // as netflixId() gives it
+        pugi::xml_node_struct *id = nullptr; // the element whose text id() gives; none: no id
     };
 
+    // Reads an entry from its element on first use; shared by every entry of one answer, and
+    // keeps that answer alive.
     class Source
     {
     public:
         virtual ~Source() = default;
-        // With idsTaken, the record already holds the ids that ids() gives, and they are not read again.
-        virtual void read(CatalogItemVO &record, pugi::xml_node_struct *element, bool idsTaken) = 0;
-        // The two ids alone, read from the element without reading the entry.
-        virtual Ids ids(pugi::xml_node_struct *element) = 0;
+        // With titleIdTaken, the record already holds the netflixId that take() gives, and it
+        // is not read again.
+        virtual void read(CatalogItemVO &record, pugi::xml_node_struct *element, bool titleIdTaken) = 0;
+        // The ids alone, from the element without reading the entry.
+        virtual TakenIds take(pugi::xml_node_struct *element) = 0;
+        // Whether the whole text of an element of the answer is text.
+        virtual bool textIs(pugi::xml_node_struct *element, const QString &text) = 0;
     };
 
     // Expansion names; a request joins them with "," and nests one in another with "/".
@@ -178,19 +182,28 @@ public:
         _source = std::move(source);
         _element = element;
     }
-    // Likewise, with the two ids already taken from the element (as source->ids() gives them):
-    // the read sets them to the same values.
-    void readLater(std::shared_ptr<Source> source, pugi::xml_node_struct *element, Ids ids)
+    // Likewise, with the ids already taken from the element (as source->take() gives them).
+    void readLater(std::shared_ptr<Source> source, pugi::xml_node_struct *element, TakenIds ids)
     {
         readLater(std::move(source), element);
-        _id = std::move(ids.id);
         _netflixId = std::move(ids.netflixId);
+        _idElement = ids.id;
         _idsTaken = true;
     }
     bool isRead() const { return !_source; }
-    // id() and netflixId() without reading an entry that is not read yet: a long queue is looked
-    // up by title without reading its entries.
-    Ids ids() const { return _source && !_idsTaken ? _source->ids(_element) : Ids{_id, _netflixId}; }
+    // netflixId(), and whether id() is id, without reading an entry that is not read yet: a long
+    // queue is looked up by title and by entry without reading its entries.
+    QString netflixIdUnread() const
+    {
+        return !_source || _idsTaken ? _netflixId : _source->take(_element).netflixId;
+    }
+    bool hasId(const QString &id) const
+    {
+        if (!_source)
+            return _id == id;
+        pugi::xml_node_struct *element = _idsTaken ? _idElement : _source->take(_element).id;
+        return element ? _source->textIs(element, id) : id.isEmpty(); // no id child: id() is null
+    }
 
 protected:
     // Called once the entry has been read from its answer.
@@ -231,19 +244,21 @@ private:
         _source.reset();
         source->read(const_cast<CatalogItemVO &>(*this), _element, _idsTaken);
         _element = nullptr;
+        _idElement = nullptr;
         const_cast<CatalogItemVO &>(*this).entryRead();
     }
 
     mutable std::unique_ptr<Fields> _fields;
     mutable std::shared_ptr<Source> _source;
     mutable pugi::xml_node_struct *_element = nullptr;
+    mutable pugi::xml_node_struct *_idElement = nullptr; // while not read, with the ids taken
     bool _idsTaken = false;
 };
 
 inline CatalogItemVO::CatalogItemVO(const CatalogItemVO &other)
     : _id(other._id), _netflixId(other._netflixId),
       _fields(other._fields ? std::make_unique<Fields>(*other._fields) : nullptr), _source(other._source),
-      _element(other._element), _idsTaken(other._idsTaken)
+      _element(other._element), _idElement(other._idElement), _idsTaken(other._idsTaken)
 {
 }
 
@@ -256,6 +271,7 @@ inline CatalogItemVO &CatalogItemVO::operator=(const CatalogItemVO &other)
     _fields = other._fields ? std::make_unique<Fields>(*other._fields) : nullptr;
     _source = other._source;
     _element = other._element;
+    _idElement = other._idElement;
     _idsTaken = other._idsTaken;
     return *this;
 }

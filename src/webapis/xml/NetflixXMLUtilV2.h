@@ -292,7 +292,7 @@ QList<std::shared_ptr<Record>> NetflixXMLUtilV2::handleEntries(const std::shared
         // they cost less than a second walk over a long answer.
         if constexpr (std::is_base_of_v<QueueItemVO, Record>) {
             prefetchNextEntry(element);
-            record->readLater(source, element.internal_object(), source->ids(element.internal_object()));
+            record->readLater(source, element.internal_object(), source->take(element.internal_object()));
         } else {
             record->readLater(source, element.internal_object());
         }
