@@ -268,15 +268,23 @@ inline void NetflixXMLUtilV2::prefetchNextEntry(const pugi::xml_node &element)
     const pugi::xml_node next = element.next_sibling();
     if (!next)
         return;
-    if (const pugi::xml_node after = next.next_sibling())
-        __builtin_prefetch(after.internal_object());
     constexpr uintptr_t Line = 64;
+    const auto ask = [](uintptr_t at, int from, int to) {
+        for (int line = from; line < to; ++line)
+            __builtin_prefetch(reinterpret_cast<const void *>(at + uintptr_t(line) * Line));
+    };
     const auto nodes = reinterpret_cast<uintptr_t>(next.internal_object());
-    for (uintptr_t line = 1; line < 12; ++line)
-        __builtin_prefetch(reinterpret_cast<const void *>(nodes + line * Line));
     const auto text = reinterpret_cast<uintptr_t>(next.name());
-    for (uintptr_t line = 0; line < 16; ++line)
-        __builtin_prefetch(reinterpret_cast<const void *>(text + line * Line));
+    // This entry's last children, and its last text, lie right before the next entry.
+    ask(nodes, -6, 0);
+    ask(text, -8, 0);
+    // The next entry's first children and text.
+    ask(nodes, 1, 12);
+    ask(text, 0, 16);
+    if (const pugi::xml_node after = next.next_sibling()) {
+        const auto end = reinterpret_cast<uintptr_t>(after.internal_object());
+        ask(end, -6, 1); // the next entry's last children, and the node after it
+    }
 }
 
 template <class Record>
