@@ -254,6 +254,7 @@ TEST(NetflixXMLUtilV2Entries, TheIdsOfAnEntryNotReadYetAreThoseItsReadGives)
         {"no id", "<link href=\"T6\" " + title + "/>"},
         {"the last id and title link win", "<id>A</id><link href=\"T7\" " + title + "/><id>Q7</id><link href=\"U7\" " + title + "/>"},
         {"a title link without an address", "<id>Q8</id><link href=\"\" " + title + "/>"},
+        {"neither an id nor an address", "<link href=\"\" " + title + "/>"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.form);

@@ -537,8 +537,8 @@ CatalogItemVO::TakenIds Reader::take(const pugi::xml_node &node)
     }
     if (title)
         ids.netflixId = attribute(title, "href");
-    if (ids.netflixId.isEmpty() && ids.id)
-        ids.netflixId = U::handleStringNode(pugi::xml_node(ids.id));
+    if (ids.netflixId.isEmpty())
+        ids.netflixId = ids.id ? U::handleStringNode(pugi::xml_node(ids.id)) : QString();
     return ids;
 }
 

@@ -202,9 +202,10 @@ private:
     }
     // Asks for the memory of the entries after element while element is read. Once a long answer
     // is parsed, its first entries are no longer cached, and taking each entry's ids would wait on
-    // every node and name. The parser lays an element's first children out right after it, and
-    // its text from its name on; the node after the next is asked for too, so that the next call
-    // finds it. A guess that misses costs nothing: a prefetch never faults.
+    // every node and name. The parser lays an element's nodes and text out in document order:
+    // its first children right after it, its text from its name on, and its last children and
+    // text right before its next sibling. The node after the next is asked for too, so that the
+    // next call finds it. A guess that misses costs nothing: a prefetch never faults.
     static void prefetchNextEntry(const pugi::xml_node &element);
     // One reader for every entry of an answer, so repeated texts of the answer share one string.
     static std::shared_ptr<CatalogItemVO::Source> entrySource(std::shared_ptr<const pugi::xml_document> answer);
