@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 namespace {
 
@@ -18,8 +19,12 @@ template <class Record>
 QList<std::shared_ptr<Record>> entries(const std::shared_ptr<const pugi::xml_document> &answer, const char *name,
                                        size_t &sum)
 {
-    // Read when first used, as the services' lists are.
+    // Read when first used, as the services' lists are; a held queue is looked up before that.
     auto list = U::handleEntries<Record>(answer, *answer, name);
+    if constexpr (std::is_same_v<Record, QueueItemVO>) {
+        for (const auto &item : std::as_const(list))
+            sum += size_t(item->netflixIdUnread().size()) + item->hasId(QStringLiteral("x"));
+    }
     for (const auto &item : std::as_const(list))
         sum += ReadFields::read(*item);
     return list;

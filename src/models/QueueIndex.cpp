@@ -2,46 +2,61 @@
 
 #include "webapis/vo/QueueItemVO.h"
 
-void QueueIndex::assign(const QList<std::shared_ptr<QueueItemVO>> &entries)
+void QueueIndex::assign(const Entries &entries)
 {
     clear();
-    _queueIds.reserve(entries.size());
     _netflixIds.reserve(entries.size());
+    _titles.reserve(entries.size());
     for (const std::shared_ptr<QueueItemVO> &entry : entries) {
-        CatalogItemVO::Ids ids = entry->ids();
-        _queueIds.append(std::move(ids.id));
-        _netflixIds.append(std::move(ids.netflixId));
+        QString netflixId = entry->netflixIdUnread();
+        Title &title = _titles[netflixId];
+        if (title.count++ == 0)
+            title.first = int(_netflixIds.size());
+        _netflixIds.append(std::move(netflixId));
     }
-    reindex();
 }
 
 void QueueIndex::clear()
 {
-    _queueIds.clear();
     _netflixIds.clear();
-    _places.clear();
+    _titles.clear();
+}
+
+int QueueIndex::placeOfEntry(const Entries &entries, const QString &queueId)
+{
+    for (qsizetype place = 0; place < entries.size(); ++place) {
+        if (entries.at(place)->hasId(queueId))
+            return int(place);
+    }
+    return -1;
 }
 
 void QueueIndex::insert(qsizetype place, const QueueItemVO &item)
 {
-    CatalogItemVO::Ids ids = item.ids();
-    _queueIds.insert(place, std::move(ids.id));
-    _netflixIds.insert(place, std::move(ids.netflixId));
-    reindex();
+    QString netflixId = item.netflixIdUnread();
+    shift(place, 1);
+    Title &title = _titles[netflixId];
+    if (title.count++ == 0 || place < title.first)
+        title.first = int(place);
+    _netflixIds.insert(place, std::move(netflixId));
 }
 
 void QueueIndex::removeAt(qsizetype place)
 {
-    _queueIds.removeAt(place);
+    const QString netflixId = _netflixIds.at(place);
     _netflixIds.removeAt(place);
-    reindex();
+    shift(place + 1, -1);
+    const auto found = _titles.find(netflixId);
+    if (--found->count == 0)
+        _titles.erase(found);
+    else if (found->first == place) // held again further down
+        found->first = int(_netflixIds.indexOf(netflixId, place));
 }
 
-// From the bottom up, so that a title held twice finds its first place.
-void QueueIndex::reindex()
+void QueueIndex::shift(qsizetype place, int step)
 {
-    _places.clear();
-    _places.reserve(_netflixIds.size());
-    for (qsizetype place = _netflixIds.size() - 1; place >= 0; --place)
-        _places.insert(_netflixIds.at(place), int(place));
+    for (Title &title : _titles) {
+        if (title.first >= place)
+            title.first += step;
+    }
 }

@@ -97,7 +97,7 @@ void QueueModelBase::removeQueueItemByQueueId(const QString &queueId)
 {
     if (!_entireList)
         return;
-    if (const int held = _index.placeOfEntry(queueId); held >= 0) {
+    if (const int held = QueueIndex::placeOfEntry(*_entireList, queueId); held >= 0) {
         _entireList->removeAt(held);
         _index.removeAt(held);
     }

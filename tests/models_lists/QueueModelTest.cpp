@@ -2,6 +2,7 @@
 
 #include "models/DiscQueueModel.h"
 #include "models/InstantQueueModel.h"
+#include "models/QueueIndex.h"
 #include "webapis/xml/NetflixXMLUtilV2.h"
 
 #include <cmath>
@@ -350,6 +351,63 @@ TEST_F(QueueModel, TheInstantQueueAnnouncesItsOwnDirtyNotice)
     heard.listen(bus, {ModelUpdateEvent::INSTANT_QUEUE_DIRTY, ModelUpdateEvent::DISC_QUEUE_DIRTY});
     instant->flagDirty();
     EXPECT_EQ(heard.lines, QStringList{u"instantQueueDirty true"_s});
+}
+
+// The index against the plain rule, a title's first place in the held queue and an entry's place,
+// through removals and inserts of titles held two and three times, at the top, inside and at the
+// bottom.
+TEST(QueueIndexEdits, EveryTitleKeepsItsFirstPlace)
+{
+    int serial = 0;
+    const auto held = [&serial](int title) {
+        auto item = std::make_shared<QueueItemVO>();
+        item->netflixId() = u"https://api.test/catalog/titles/movies/"_s + QString::number(title);
+        item->id() = u"https://api.test/users/u1/queues/disc/available/"_s + QString::number(++serial);
+        return item;
+    };
+    QueueIndex::Entries entries;
+    for (int title : {1, 2, 1, 3, 2, 1, 4, 5})
+        entries.append(held(title));
+    QueueIndex index;
+    index.assign(entries);
+
+    struct Edit
+    {
+        const char *step;
+        int place;
+        int title; // 0: a removal at place, else an insert of that title
+    };
+    const Edit edits[] = {
+        {"the first of three removed", 0, 0},   {"the first of two removed", 0, 0},
+        {"a third again at the top", 0, 3},     {"one held once removed", 6, 0},
+        {"a second added at the bottom", 6, 4}, {"the held one's first moves in front", 1, 1},
+        {"a new title inside", 3, 6},           {"the last removed", 8, 0},
+        {"a removal inside", 2, 0},             {"the first of a pair removed", 0, 0},
+    };
+    const auto check = [&](const char *step) {
+        SCOPED_TRACE(step);
+        QStringList titles;
+        for (const auto &entry : std::as_const(entries))
+            titles.append(entry->netflixId());
+        for (int title = 1; title <= 7; ++title) {
+            const QString id = u"https://api.test/catalog/titles/movies/"_s + QString::number(title);
+            EXPECT_EQ(index.placeOfTitle(id), titles.indexOf(id)) << title;
+        }
+        for (qsizetype place = 0; place < entries.size(); ++place)
+            EXPECT_EQ(QueueIndex::placeOfEntry(entries, entries.at(place)->id()), place);
+    };
+    check("assigned");
+    for (const Edit &edit : edits) {
+        if (edit.title == 0) {
+            entries.removeAt(edit.place);
+            index.removeAt(edit.place);
+        } else {
+            entries.insert(edit.place, held(edit.title));
+            index.insert(edit.place, *entries.at(edit.place));
+        }
+        check(edit.step);
+    }
+    EXPECT_EQ(QueueIndex::placeOfEntry(entries, u"https://api.test/users/u1/queues/disc/available/1"_s), -1);
 }
 
 } // namespace

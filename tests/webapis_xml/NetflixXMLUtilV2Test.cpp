@@ -236,6 +236,48 @@ TEST(NetflixXMLUtilV2Entries, EntriesReadWhenFirstUsedAsIfReadAtOnce)
     EXPECT_TRUE(later[1]->genres()->isEmpty());
 }
 
+// A held queue is looked up by title and by entry before its entries are read: what the lookups
+// see of an entry not read yet is what its read gives, whatever form its ids take.
+TEST(NetflixXMLUtilV2Entries, TheIdsOfAnEntryNotReadYetAreThoseItsReadGives)
+{
+    const std::string title = "rel=\"" + Schema + "catalog/title\"";
+    const struct
+    {
+        const char *form;
+        std::string children;
+    } cases[] = {
+        {"plain", "<id>Q1</id><link href=\"T1\" " + title + "/>"},
+        {"the id in pieces", "<id>Q<![CDATA[2]]><!-- a note -->b</id><link href=\"T2\" " + title + "/>"},
+        {"an entity and a letter beyond ASCII", "<id>Q&amp;\xc3\xa9 3</id><link href=\"T&amp;\xc3\xa9\" " + title + "/>"},
+        {"bytes that are not UTF-8", "<id>Q\xff\xfe</id><link href=\"T\xc3\" " + title + "/>"},
+        {"no title link", "<id>Q5</id><link href=\"L\" rel=\"other\"/>"},
+        {"no id", "<link href=\"T6\" " + title + "/>"},
+        {"the last id and title link win", "<id>A</id><link href=\"T7\" " + title + "/><id>Q7</id><link href=\"U7\" " + title + "/>"},
+        {"a title link without an address", "<id>Q8</id><link href=\"\" " + title + "/>"},
+        {"neither an id nor an address", "<link href=\"\" " + title + "/>"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.form);
+        const Doc doc("<r><queue_item>" + c.children + "</queue_item></r>");
+        const auto entries = U::handleEntries<QueueItemVO>(doc.answer(), doc.root(), "queue_item");
+        ASSERT_EQ(entries.size(), 1);
+        const QueueItemVO &entry = *entries[0];
+        const QString netflixId = entry.netflixIdUnread();
+        const bool other = entry.hasId(u"Q"_s);
+        const auto read = U::handleXMLToCatalogItemVO(doc.root().first_child(), std::make_shared<QueueItemVO>());
+        const bool same = entry.hasId(read->id());
+        EXPECT_FALSE(entry.isRead());
+        EXPECT_EQ(netflixId, read->netflixId());
+        EXPECT_TRUE(same) << read->id().toStdString();
+        EXPECT_FALSE(other);
+        // And once read, the same.
+        EXPECT_EQ(entry.netflixId(), read->netflixId());
+        EXPECT_EQ(entry.id(), read->id());
+        EXPECT_TRUE(entry.hasId(read->id()));
+        EXPECT_EQ(entry.netflixIdUnread(), read->netflixId());
+    }
+}
+
 TEST(NetflixXMLUtilV2Entries, CategoryRule)
 {
     const std::string title = "<e><link href=\"T\" rel=\"" + Schema + "catalog/title\" title=\"x\"><catalog_title>"

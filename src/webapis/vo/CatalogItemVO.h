@@ -39,6 +39,67 @@ private:                                                                        
                                                                                                    \
 public:
 
+// The title's fields, held in a body of their own that is made when the entry is read (or a field
+// first set): an entry not read yet is a small record. Each is read as name(), like the above.
+#define VANDRY_CATALOG_FIELDS(X)                                                                          \
+    X(QString, groupId) /* the series' URL, else netflixId */                                             \
+    X(QString, titleShort)                                                                                \
+    X(QString, titleRegular)                                                                              \
+    X(QString, boxArtTiny) /* 38 px wide */                                                               \
+    X(QString, boxArtSmall) /* 64 px */                                                                   \
+    X(QString, boxArtLarge) /* 110 px */                                                                  \
+    X(QString, boxArt88)                                                                                  \
+    X(QString, boxArt124)                                                                                 \
+    X(QString, boxArt150)                                                                                 \
+    X(QString, boxArtHiDef)                                                                               \
+    X(QString, maturityLevel)                                                                             \
+    X(QString, rating, QStringLiteral("NR"))                                                              \
+    X(double, releaseYear, std::numeric_limits<double>::quiet_NaN())                                      \
+    X(double, runtime, std::numeric_limits<double>::quiet_NaN()) /* seconds */                            \
+    X(double, averageRating, std::numeric_limits<double>::quiet_NaN())                                    \
+    X(QDateTime, lastUpdated)                                                                             \
+    X(int, seasonNumber, 0)                                                                               \
+    X(int, sequence, 0)                                                                                   \
+    X(SharedList<CategoryItemVO>, categories)                                                             \
+    X(SharedList<LinkItemVO>, links)                                                                      \
+    X(std::shared_ptr<TitleStateVO>, titleState) /* set by the title-state requests, never by a reader */ \
+    X(std::shared_ptr<LinkItemVO>, synopsis)                                                              \
+    X(std::shared_ptr<LinkItemVO>, shortSynopsis)                                                         \
+    X(std::shared_ptr<LinkItemVO>, cast)                                                                  \
+    X(std::shared_ptr<LinkItemVO>, directors)                                                             \
+    X(std::shared_ptr<LinkItemVO>, awards)                                                                \
+    X(std::shared_ptr<LinkItemVO>, screenFormats)                                                         \
+    X(std::shared_ptr<LinkItemVO>, seasons)                                                               \
+    X(std::shared_ptr<LinkItemVO>, episodes)                                                              \
+    X(std::shared_ptr<LinkItemVO>, similars)                                                              \
+    X(std::shared_ptr<LinkItemVO>, officialSite)                                                          \
+    X(std::shared_ptr<LinkItemVO>, webPage)                                                               \
+    X(std::shared_ptr<LinkItemVO>, tinyUrl)                                                               \
+    X(std::shared_ptr<LinkItemVO>, formats)                                                               \
+    X(std::shared_ptr<LinkItemVO>, discs)                                                                 \
+    X(bool, isInstant, false)                                                                             \
+    X(bool, isDvd, false)                                                                                 \
+    X(bool, isBluray, false)                                                                              \
+    X(SharedList<LinkItemVO>, castList)                                                                   \
+    X(SharedList<FormatAvailabilityVO>, formatsList)                                                      \
+    X(SharedList<ScreenFormatVO>, screenFormatsList)                                                      \
+    X(SharedList<LinkItemVO>, similarsList)                                                               \
+    X(QString, synopsisString)                                                                            \
+    X(QString, synopsisShortString)                                                                       \
+    X(SharedList<LinkItemVO>, directorList)                                                               \
+    X(SharedList<AwardWinnerVO>, awardsWinnerList)                                                        \
+    X(SharedList<AwardNomineeVO>, awardsNomineeList)                                                      \
+    X(SharedList<AwardVO>, awardsList) /* wins, then nominations */                                       \
+    X(SharedList<LinkItemVO>, discsList)                                                                  \
+    X(SharedList<LinkItemVO>, episodesList)                                                               \
+    X(SharedList<LinkItemVO>, seasonsList)                                                                \
+    X(SharedList<CatalogItemVO>, filmographyList) /* filled by no reader; the queue copy carries it */    \
+    X(SharedList<CatalogItemVO>, bonusMaterialsList) /* likewise */
+#define VANDRY_CATALOG_MEMBER(Type, name, ...) Type name __VA_OPT__(= __VA_ARGS__);
+#define VANDRY_CATALOG_ACCESSOR(Type, name, ...)                                                     \
+    Type &name() { return fields().name; }                                                         \
+    const Type &name() const { return fields().name; }
+
 // A catalog title as the service returns it, alone or as a list entry. Records are shared, never
 // copied: the same record may sit in a page, a whole queue, the selected title and an event.
 // Text fields are null until set; a missing attribute reads as the empty text, and code treats both
@@ -51,22 +112,27 @@ public:
 class CatalogItemVO
 {
 public:
-    // Reads an entry from its element on first use; shared by every entry of one answer, and
-    // keeps that answer alive.
-    // The record's own id and its title's, as id() and netflixId() give them.
-    struct Ids
+    // The ids of an entry as a walk over a long answer takes them: the title's id as text, and
+    // the entry's own id as its element, made a text only when it is asked for.
+    struct TakenIds
     {
-        QString id;
-        QString netflixId;
+        QString netflixId;                  // as netflixId() gives it
+        pugi::xml_node_struct *id = nullptr; // the element whose text id() gives; none: no id
     };
 
+    // Reads an entry from its element on first use; shared by every entry of one answer, and
+    // keeps that answer alive.
     class Source
     {
     public:
         virtual ~Source() = default;
-        virtual void read(CatalogItemVO &record, pugi::xml_node_struct *element) = 0;
-        // The two ids alone, read from the element without reading the entry.
-        virtual Ids ids(pugi::xml_node_struct *element) = 0;
+        // With titleIdTaken, the record already holds the netflixId that take() gives, and it
+        // is not read again.
+        virtual void read(CatalogItemVO &record, pugi::xml_node_struct *element, bool titleIdTaken) = 0;
+        // The ids alone, from the element without reading the entry.
+        virtual TakenIds take(pugi::xml_node_struct *element) = 0;
+        // Whether the whole text of an element of the answer is text.
+        virtual bool textIs(pugi::xml_node_struct *element, const QString &text) = 0;
     };
 
     // Expansion names; a request joins them with "," and nests one in another with "/".
@@ -99,66 +165,14 @@ public:
 
     VANDRY_ENTRY_FIELD(QString, id)        // the record's own URL (queue, rating, rental entry...)
     VANDRY_ENTRY_FIELD(QString, netflixId) // the catalog title's URL, else id
-    VANDRY_ENTRY_FIELD(QString, groupId)   // the series' URL, else netflixId
-    VANDRY_ENTRY_FIELD(QString, titleShort)
-    VANDRY_ENTRY_FIELD(QString, titleRegular)
-    VANDRY_ENTRY_FIELD(QString, boxArtTiny)  // 38 px wide
-    VANDRY_ENTRY_FIELD(QString, boxArtSmall) // 64 px
-    VANDRY_ENTRY_FIELD(QString, boxArtLarge) // 110 px
-    VANDRY_ENTRY_FIELD(QString, boxArt88)
-    VANDRY_ENTRY_FIELD(QString, boxArt124)
-    VANDRY_ENTRY_FIELD(QString, boxArt150)
-    VANDRY_ENTRY_FIELD(QString, boxArtHiDef)
-    VANDRY_ENTRY_FIELD(QString, maturityLevel)
-    VANDRY_ENTRY_FIELD(QString, rating, QStringLiteral("NR"))
-    VANDRY_ENTRY_FIELD(double, releaseYear, std::numeric_limits<double>::quiet_NaN())
-    VANDRY_ENTRY_FIELD(double, runtime, std::numeric_limits<double>::quiet_NaN()) // seconds
-    VANDRY_ENTRY_FIELD(double, averageRating, std::numeric_limits<double>::quiet_NaN())
-    VANDRY_ENTRY_FIELD(QDateTime, lastUpdated)
-    VANDRY_ENTRY_FIELD(int, seasonNumber, 0)
-    VANDRY_ENTRY_FIELD(int, sequence, 0)
-    VANDRY_ENTRY_FIELD(SharedList<CategoryItemVO>, categories)
-    VANDRY_ENTRY_FIELD(SharedList<LinkItemVO>, links)
-    VANDRY_ENTRY_FIELD(std::shared_ptr<TitleStateVO>, titleState) // set by the title-state requests, never by a reader
-    VANDRY_ENTRY_FIELD(std::shared_ptr<LinkItemVO>, synopsis)
-    VANDRY_ENTRY_FIELD(std::shared_ptr<LinkItemVO>, shortSynopsis)
-    VANDRY_ENTRY_FIELD(std::shared_ptr<LinkItemVO>, cast)
-    VANDRY_ENTRY_FIELD(std::shared_ptr<LinkItemVO>, directors)
-    VANDRY_ENTRY_FIELD(std::shared_ptr<LinkItemVO>, awards)
-    VANDRY_ENTRY_FIELD(std::shared_ptr<LinkItemVO>, screenFormats)
-    VANDRY_ENTRY_FIELD(std::shared_ptr<LinkItemVO>, seasons)
-    VANDRY_ENTRY_FIELD(std::shared_ptr<LinkItemVO>, episodes)
-    VANDRY_ENTRY_FIELD(std::shared_ptr<LinkItemVO>, similars)
-    VANDRY_ENTRY_FIELD(std::shared_ptr<LinkItemVO>, officialSite)
-    VANDRY_ENTRY_FIELD(std::shared_ptr<LinkItemVO>, webPage)
-    VANDRY_ENTRY_FIELD(std::shared_ptr<LinkItemVO>, tinyUrl)
-    VANDRY_ENTRY_FIELD(std::shared_ptr<LinkItemVO>, formats)
-    VANDRY_ENTRY_FIELD(std::shared_ptr<LinkItemVO>, discs)
-    VANDRY_ENTRY_FIELD(bool, isInstant, false)
-    VANDRY_ENTRY_FIELD(bool, isDvd, false)
-    VANDRY_ENTRY_FIELD(bool, isBluray, false)
-    VANDRY_ENTRY_FIELD(SharedList<LinkItemVO>, castList)
-    VANDRY_ENTRY_FIELD(SharedList<FormatAvailabilityVO>, formatsList)
-    VANDRY_ENTRY_FIELD(SharedList<ScreenFormatVO>, screenFormatsList)
-    VANDRY_ENTRY_FIELD(SharedList<LinkItemVO>, similarsList)
-    VANDRY_ENTRY_FIELD(QString, synopsisString)
-    VANDRY_ENTRY_FIELD(QString, synopsisShortString)
-    VANDRY_ENTRY_FIELD(SharedList<LinkItemVO>, directorList)
-    VANDRY_ENTRY_FIELD(SharedList<AwardWinnerVO>, awardsWinnerList)
-    VANDRY_ENTRY_FIELD(SharedList<AwardNomineeVO>, awardsNomineeList)
-    VANDRY_ENTRY_FIELD(SharedList<AwardVO>, awardsList) // wins, then nominations
-    VANDRY_ENTRY_FIELD(SharedList<LinkItemVO>, discsList)
-    VANDRY_ENTRY_FIELD(SharedList<LinkItemVO>, episodesList)
-    VANDRY_ENTRY_FIELD(SharedList<LinkItemVO>, seasonsList)
-    VANDRY_ENTRY_FIELD(SharedList<CatalogItemVO>, filmographyList)    // filled by no reader; the queue copy carries it
-    VANDRY_ENTRY_FIELD(SharedList<CatalogItemVO>, bonusMaterialsList) // likewise
+    VANDRY_CATALOG_FIELDS(VANDRY_CATALOG_ACCESSOR)
     // The genre labels, in the order read; one list per record, made when first used.
     std::shared_ptr<QStringList> &genres()
     {
-        readEntry();
-        if (!_genres)
-            _genres = std::make_shared<QStringList>();
-        return _genres;
+        Fields &read = fields();
+        if (!read.genres)
+            read.genres = std::make_shared<QStringList>();
+        return read.genres;
     }
     const std::shared_ptr<QStringList> &genres() const { return const_cast<CatalogItemVO *>(this)->genres(); }
 
@@ -168,19 +182,28 @@ public:
         _source = std::move(source);
         _element = element;
     }
-    // Likewise, with the two ids already taken from the element (as source->ids() gives them):
-    // the read sets them to the same values.
-    void readLater(std::shared_ptr<Source> source, pugi::xml_node_struct *element, Ids ids)
+    // Likewise, with the ids already taken from the element (as source->take() gives them).
+    void readLater(std::shared_ptr<Source> source, pugi::xml_node_struct *element, TakenIds ids)
     {
         readLater(std::move(source), element);
-        _id = std::move(ids.id);
         _netflixId = std::move(ids.netflixId);
+        _idElement = ids.id;
         _idsTaken = true;
     }
     bool isRead() const { return !_source; }
-    // id() and netflixId() without reading an entry that is not read yet: a long queue is looked
-    // up by title without reading its entries.
-    Ids ids() const { return _source && !_idsTaken ? _source->ids(_element) : Ids{_id, _netflixId}; }
+    // netflixId(), and whether id() is id, without reading an entry that is not read yet: a long
+    // queue is looked up by title and by entry without reading its entries.
+    QString netflixIdUnread() const
+    {
+        return !_source || _idsTaken ? _netflixId : _source->take(_element).netflixId;
+    }
+    bool hasId(const QString &id) const
+    {
+        if (!_source)
+            return _id == id;
+        pugi::xml_node_struct *element = _idsTaken ? _idElement : _source->take(_element).id;
+        return element ? _source->textIs(element, id) : id.isEmpty(); // no id child: id() is null
+    }
 
 protected:
     // Called once the entry has been read from its answer.
@@ -188,8 +211,9 @@ protected:
 
     // Only the queue copy copies a title, and only into the base part of a queue entry.
     friend class NetflixXMLUtilV2;
-    CatalogItemVO(const CatalogItemVO &) = default;
-    CatalogItemVO &operator=(const CatalogItemVO &) = default;
+    // Every field is copied; the lists and nested records are shared.
+    CatalogItemVO(const CatalogItemVO &other);
+    CatalogItemVO &operator=(const CatalogItemVO &other);
 
     void readEntry() const
     {
@@ -198,18 +222,56 @@ protected:
     }
 
 private:
+    struct Fields
+    {
+        VANDRY_CATALOG_FIELDS(VANDRY_CATALOG_MEMBER)
+        std::shared_ptr<QStringList> genres;
+    };
+
+    // The entry read, and the body made.
+    Fields &fields() const
+    {
+        readEntry();
+        if (!_fields)
+            _fields = std::make_unique<Fields>();
+        return *_fields;
+    }
+
     void readFromSource() const
     {
         // Taken out first: the reader sets the fields through their accessors.
         const std::shared_ptr<Source> source = std::move(_source);
         _source.reset();
-        source->read(const_cast<CatalogItemVO &>(*this), _element);
+        source->read(const_cast<CatalogItemVO &>(*this), _element, _idsTaken);
         _element = nullptr;
+        _idElement = nullptr;
         const_cast<CatalogItemVO &>(*this).entryRead();
     }
 
-    std::shared_ptr<QStringList> _genres;
+    mutable std::unique_ptr<Fields> _fields;
     mutable std::shared_ptr<Source> _source;
     mutable pugi::xml_node_struct *_element = nullptr;
+    mutable pugi::xml_node_struct *_idElement = nullptr; // while not read, with the ids taken
     bool _idsTaken = false;
 };
+
+inline CatalogItemVO::CatalogItemVO(const CatalogItemVO &other)
+    : _id(other._id), _netflixId(other._netflixId),
+      _fields(other._fields ? std::make_unique<Fields>(*other._fields) : nullptr), _source(other._source),
+      _element(other._element), _idElement(other._idElement), _idsTaken(other._idsTaken)
+{
+}
+
+inline CatalogItemVO &CatalogItemVO::operator=(const CatalogItemVO &other)
+{
+    if (this == &other)
+        return *this;
+    _id = other._id;
+    _netflixId = other._netflixId;
+    _fields = other._fields ? std::make_unique<Fields>(*other._fields) : nullptr;
+    _source = other._source;
+    _element = other._element;
+    _idElement = other._idElement;
+    _idsTaken = other._idsTaken;
+    return *this;
+}

@@ -2,7 +2,9 @@
 
 #include "webapis/xml/TextMap.h"
 
+#include <QAnyStringView>
 #include <QTimeZone>
+#include <QUtf8StringView>
 
 #include <charconv>
 #include <clocale>
@@ -174,8 +176,9 @@ class Reader
 public:
     explicit Reader(const ApiVocabulary &vocabulary) : v(vocabulary) { }
 
-    void entry(const pugi::xml_node &node, CatalogItemVO &record);
-    CatalogItemVO::Ids ids(const pugi::xml_node &node);
+    // With titleIdKnown, the record's netflixId is the one take() gives, and is kept.
+    void entry(const pugi::xml_node &node, CatalogItemVO &record, bool titleIdKnown = false);
+    CatalogItemVO::TakenIds take(const pugi::xml_node &node);
     void catalogTitle(const pugi::xml_node &node, CatalogItemVO &record, QueueItemVO *queueItem, bool readId);
     std::shared_ptr<LinkItemVO> link(const pugi::xml_node &node, int depth = 0);
     std::shared_ptr<LinkItemVO> link(const LinkElement &element, int depth = 0);
@@ -453,14 +456,16 @@ void Reader::catalogTitle(const pugi::xml_node &node, CatalogItemVO &record, Que
     }
 }
 
-void Reader::entry(const pugi::xml_node &node, CatalogItemVO &record)
+void Reader::entry(const pugi::xml_node &node, CatalogItemVO &record, bool titleIdKnown)
 {
     using U = NetflixXMLUtilV2;
-    // The kind decides which children apply; looked up once per entry.
+    // The kind decides which children apply; looked up once per entry. The kinds are separate
+    // branches below CatalogItemVO, so a record is at most one of them (a rental entry is also an
+    // at-home entry): a cast that fails costs more than one that finds, and is tried only as needed.
     auto *queueItem = dynamic_cast<QueueItemVO *>(&record);
-    auto *ratingsItem = dynamic_cast<RatingsItemVO *>(&record);
-    auto *atHomeItem = dynamic_cast<AtHomeItemVO *>(&record);
-    auto *rentalItem = dynamic_cast<RentalHistoryItemVO *>(&record);
+    auto *ratingsItem = queueItem ? nullptr : dynamic_cast<RatingsItemVO *>(&record);
+    auto *atHomeItem = queueItem || ratingsItem ? nullptr : dynamic_cast<AtHomeItemVO *>(&record);
+    auto *rentalItem = atHomeItem ? dynamic_cast<RentalHistoryItemVO *>(atHomeItem) : nullptr;
 
     record.categories() = makeSharedList<CategoryItemVO>();
     record.links() = makeSharedList<LinkItemVO>();
@@ -472,7 +477,8 @@ void Reader::entry(const pugi::xml_node &node, CatalogItemVO &record)
                 // The link's address wins over the inlined title's own id, so that one is not read.
                 if (const pugi::xml_node title = firstElement(child))
                     catalogTitle(title, record, queueItem, false);
-                record.netflixId() = text(element.attributes.href);
+                if (!titleIdKnown)
+                    record.netflixId() = text(element.attributes.href);
                 continue;
             }
             auto other = link(element);
@@ -513,11 +519,12 @@ void Reader::entry(const pugi::xml_node &node, CatalogItemVO &record)
         record.groupId() = record.netflixId();
 }
 
-// The two ids as entry() sets them, from the entry's own children alone.
-CatalogItemVO::Ids Reader::ids(const pugi::xml_node &node)
+// The ids as entry() sets them, from the entry's own children alone: the last id child, and the
+// last title link's address, else that id.
+CatalogItemVO::TakenIds Reader::take(const pugi::xml_node &node)
 {
     using U = NetflixXMLUtilV2;
-    CatalogItemVO::Ids ids;
+    CatalogItemVO::TakenIds ids;
     pugi::xml_node title;
     for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
         const char *name = child.name();
@@ -525,13 +532,13 @@ CatalogItemVO::Ids Reader::ids(const pugi::xml_node &node)
             if (relation(child) == Relation::Title)
                 title = child;
         } else if (eq(name, U::ID)) {
-            ids.id = U::handleStringNode(child);
+            ids.id = child.internal_object();
         }
     }
     if (title)
         ids.netflixId = attribute(title, "href");
     if (ids.netflixId.isEmpty())
-        ids.netflixId = ids.id;
+        ids.netflixId = ids.id ? U::handleStringNode(pugi::xml_node(ids.id)) : QString();
     return ids;
 }
 
@@ -779,12 +786,18 @@ public:
     {
     }
 
-    void read(CatalogItemVO &record, pugi::xml_node_struct *element) override
+    void read(CatalogItemVO &record, pugi::xml_node_struct *element, bool titleIdTaken) override
     {
-        _reader.entry(pugi::xml_node(element), record);
+        _reader.entry(pugi::xml_node(element), record, titleIdTaken);
     }
 
-    CatalogItemVO::Ids ids(pugi::xml_node_struct *element) override { return _reader.ids(pugi::xml_node(element)); }
+    CatalogItemVO::TakenIds take(pugi::xml_node_struct *element) override { return _reader.take(pugi::xml_node(element)); }
+
+    bool textIs(pugi::xml_node_struct *element, const QString &text) override
+    {
+        const NetflixXMLUtilV2::Text whole{pugi::xml_node(element)};
+        return QAnyStringView::equal(QUtf8StringView(whole.get()), text);
+    }
 
 private:
     const std::shared_ptr<const pugi::xml_document> _answer; // owns the elements

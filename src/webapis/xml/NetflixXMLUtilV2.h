@@ -24,6 +24,7 @@
 
 #include <pugixml.hpp>
 
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -199,6 +200,13 @@ private:
         }
         return *a == 0;
     }
+    // Asks for the memory of the entries after element while element is read. Once a long answer
+    // is parsed, its first entries are no longer cached, and taking each entry's ids would wait on
+    // every node and name. The parser lays an element's nodes and text out in document order:
+    // its first children right after it, its text from its name on, and its last children and
+    // text right before its next sibling. The node after the next is asked for too, so that the
+    // next call finds it. A guess that misses costs nothing: a prefetch never faults.
+    static void prefetchNextEntry(const pugi::xml_node &element);
     // One reader for every entry of an answer, so repeated texts of the answer share one string.
     static std::shared_ptr<CatalogItemVO::Source> entrySource(std::shared_ptr<const pugi::xml_document> answer);
 };
@@ -256,6 +264,30 @@ inline pugi::xml_node NetflixXMLUtilV2::findElement(const pugi::xml_node &node, 
     return found;
 }
 
+inline void NetflixXMLUtilV2::prefetchNextEntry(const pugi::xml_node &element)
+{
+    const pugi::xml_node next = element.next_sibling();
+    if (!next)
+        return;
+    constexpr uintptr_t Line = 64;
+    const auto ask = [](uintptr_t at, int from, int to) {
+        for (int line = from; line < to; ++line)
+            __builtin_prefetch(reinterpret_cast<const void *>(at + uintptr_t(line) * Line));
+    };
+    const auto nodes = reinterpret_cast<uintptr_t>(next.internal_object());
+    const auto text = reinterpret_cast<uintptr_t>(next.name());
+    // This entry's last children, and its last text, lie right before the next entry.
+    ask(nodes, -6, 0);
+    ask(text, -8, 0);
+    // The next entry's first children and text.
+    ask(nodes, 1, 12);
+    ask(text, 0, 16);
+    if (const pugi::xml_node after = next.next_sibling()) {
+        const auto end = reinterpret_cast<uintptr_t>(after.internal_object());
+        ask(end, -6, 1); // the next entry's last children, and the node after it
+    }
+}
+
 template <class Record>
 QList<std::shared_ptr<Record>> NetflixXMLUtilV2::handleEntries(const std::shared_ptr<const pugi::xml_document> &answer,
                                                                const pugi::xml_node &root, const char *name)
@@ -267,10 +299,12 @@ QList<std::shared_ptr<Record>> NetflixXMLUtilV2::handleEntries(const std::shared
         auto record = std::make_shared<Record>();
         // A held queue is looked up by its ids at once: taken while the walk is at the entry,
         // they cost less than a second walk over a long answer.
-        if constexpr (std::is_base_of_v<QueueItemVO, Record>)
-            record->readLater(source, element.internal_object(), source->ids(element.internal_object()));
-        else
+        if constexpr (std::is_base_of_v<QueueItemVO, Record>) {
+            prefetchNextEntry(element);
+            record->readLater(source, element.internal_object(), source->take(element.internal_object()));
+        } else {
             record->readLater(source, element.internal_object());
+        }
         if (!answer)
             record->readEntry();
         entries.append(std::move(record));
