@@ -255,11 +255,9 @@ private:
     bool _idsTaken = false;
 };
 
-inline CatalogItemVO::CatalogItemVO(const CatalogItemVO &other)
-    : _id(other._id), _netflixId(other._netflixId),
-      _fields(other._fields ? std::make_unique<Fields>(*other._fields) : nullptr), _source(other._source),
-      _element(other._element), _idElement(other._idElement), _idsTaken(other._idsTaken)
+inline CatalogItemVO::CatalogItemVO(const CatalogItemVO &other) : CatalogItemVO()
 {
+    *this = other;
 }
 
 inline CatalogItemVO &CatalogItemVO::operator=(const CatalogItemVO &other)
